@@ -1,5 +1,6 @@
 #include "model/instance.hpp"
 
+constexpr std::array<std::int32_t, TOUR_LEN> REFERENCE_CYCLE{0, 1, 2, 3, 4, 0};
 constexpr std::array<float, N_TESTS> execTime{4.0F, 2.0F, 1.0F, 3.0F, 2.0F};
 
 float prepareCosts(CostTable& cost) {
