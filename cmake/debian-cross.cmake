@@ -2,11 +2,6 @@
 # ANTORDER_CROSS_TRIPLE; GoogleTest builds with its C compiler too. For Linux it is g++-<triple>,
 # and qemu-user runs what it builds; for 64-bit Windows it is MinGW-w64 (x86_64-w64-mingw32,
 # package g++-mingw-w64-x86-64) in its posix thread model, and wine runs what it builds.
-if(NOT ANTORDER_CROSS_TRIPLE)
-    message(FATAL_ERROR "Name the target with -DANTORDER_CROSS_TRIPLE=<GNU triple>, for example "
-        "s390x-linux-gnu, or through the environment variable of the same name with the cross "
-        "preset.")
-endif()
 # The configure's test projects read this file again, and need the triple as well.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ANTORDER_CROSS_TRIPLE)
 

@@ -24,6 +24,12 @@ needs() {
     exit
 }
 
+# The shell's status $1 of a command in words: its exit status, or the signal that ended it.
+ended() {
+    if [ "$1" -gt 128 ] && signal=$(kill -l "$1"); then echo "the signal SIG$signal"
+    else echo "exit status $1"; fi
+}
+
 # The C++ sources: what the analysis and the formatting read.
 sources="common model colony trace tests bench"
 
@@ -31,19 +37,23 @@ sources="common model colony trace tests bench"
 prints_report() {
     expected=${expected:-tests/expected_report.txt}
     "$@" </dev/null >"$scratch/printed" ||
-        { echo "$* exited with status $?; it must end with 0 after its report" >&2; return 1; }
+        { echo "$* ended with $(ended $?), not exit status 0, after its report" >&2; return 1; }
     difference=$(cmp "$scratch/printed" "$expected") ||
         { echo "$* printed a report other than $expected: $difference" >&2; return 1; }
 }
 
 # The trace program that the command $@ runs, as packed with the version $version, answers
-# --version with it and writes a trace of two iterations that follows the packed schema $schema.
+# --version with it and writes a trace of two iterations that follows the packed schema $schema,
+# as Debian's python3-jsonschema reads it.
 trace_runs() {
+    needs /usr/bin/python3=python3 /usr/lib/python3/dist-packages/jsonschema=python3-jsonschema
     answer=$("$@" --version </dev/null | tr -d '\r')
     test "$answer" = "antorder-trace $version" ||
         { echo "$*: --version prints \"$answer\", not \"antorder-trace $version\"" >&2; return 1; }
-    "$@" --iterations 2 </dev/null >"$scratch/trace.json" || { echo "$*: exit status $?" >&2; return 1; }
-    node tests/schema/validate.js "$schema" <"$scratch/trace.json"
+    "$@" --iterations 2 </dev/null >"$scratch/trace.json" || { echo "$*: $(ended $?)" >&2; return 1; }
+    /usr/bin/python3 -m jsonschema -i "$scratch/trace.json" --error-format "$*: its trace breaks \
+$schema at {error.json_path}: {error.message}
+" "$schema"
 }
 
 # The gzip-compressed tar $1 is laid out by the archive rules: its top folder's entry first, then
@@ -82,7 +92,7 @@ one_write | one_write_unbuffered) # The whole report of the program $@, the last
     needs strace=strace
     # LeakSanitizer cannot run under strace; the sanitizer build's other checks look for leaks.
     ASAN_OPTIONS=detect_leaks=0 strace -f -e trace=write -o "$scratch/writes" "$@" \
-        </dev/null >/dev/null || { echo "antorder exited with status $? after its report" >&2; exit 1; }
+        </dev/null >/dev/null || { echo "antorder ended with $(ended $?) after its report" >&2; exit 1; }
     writes=$(grep -c 'write(1,' "$scratch/writes")
     test "$writes" = 1 || {
         echo "the report took $writes writes to standard output; it must take one:"
@@ -113,8 +123,7 @@ deb) # The .deb $1: its tree as Debian lays it out, with its README linking the 
     # name there, its programs hardened, the report printed and the trace following its schema,
     # and lintian accepting it: a dependency for each library its programs need, the changelog
     # and the copyright.
-    needs dpkg-deb=dpkg lintian=lintian hardening-check=devscripts man=man-db node=nodejs \
-        node_modules/ajv="npm ci"
+    needs dpkg-deb=dpkg lintian=lintian hardening-check=devscripts man=man-db
     dpkg-deb -x "$1" "$scratch/deb"
     usr=$scratch/deb/usr
     doc=$usr/share/doc/antorder
@@ -134,7 +143,7 @@ linux_archive) # The Linux archive $1, of the release $2 dated $3: the archive r
     # for warnings), the programs with no interpreter and no shared library, printing the report
     # and a trace that follows the archive's schema where nothing else is: chrooted into the
     # unpacked archive alone in a user namespace, or under the emulator after $3.
-    needs readelf=binutils unshare=util-linux node=nodejs node_modules/ajv="npm ci"
+    needs readelf=binutils unshare=util-linux
     follows_archive_rules "$1" "$3"
     mkdir "$scratch/root"
     tar -xzf "$1" -C "$scratch/root"
@@ -161,19 +170,20 @@ linux_archive) # The Linux archive $1, of the release $2 dated $3: the archive r
     # shellcheck disable=SC2086
     trace_runs ${run}antorder-trace ;;
 source_archive) # The source archive $1, of the release dated $2: the archive rules, and, in a
-    # git checkout, exactly the files git tracks.
+    # git checkout, exactly the files of the work tree that git does not ignore.
     follows_archive_rules "$1" "$2"
     if [ -e .git ]; then
         needs git=git
         tar -tzf "$1" | grep -v '/$' | sed 's|^[^/]*/||' | LC_ALL=C sort >"$scratch/packed"
-        git ls-files | LC_ALL=C sort | diff "$scratch/packed" - >&2 || {
-            echo "the source archive must hold the files git tracks, no more, no fewer" >&2
+        git ls-files --cached --others --exclude-standard | LC_ALL=C sort |
+            diff "$scratch/packed" - >&2 || {
+            echo "the source archive must hold the files git does not ignore, no more, no fewer" >&2
             exit 1
         }
     fi ;;
 windows_zip) # The Windows zip $1 of the release $2: the programs, the trace's schema and the
     # Windows documents, and the trace following that schema under the emulator $3.
-    needs "$3=wine" node=nodejs node_modules/ajv="npm ci"
+    needs "$3=wine"
     contents=$(cmake -E tar tf "$1" | sed 's|^[^/]*/||' | LC_ALL=C sort | xargs)
     expected="CHANGELOG.txt LICENSE.txt README.txt antorder-trace.exe antorder-trace.schema.json"
     test "$contents" = "$expected antorder.exe" ||
@@ -209,7 +219,7 @@ prettier)
 cmake_setup) # A plain configure builds an optimised program alone and honours BUILD_TESTING; a
     # parent project (tests/consumer), with targets of its own named like antorder's folders,
     # gets the program alone, which prints the recorded report, and keeps its own build type; the
-    # cross preset without its triple is refused before anything is written. In the folder $1.
+    # cross preset without its triple is refused, saying how to name one. In the folder $1.
     rm -rf "$1"
     # Fails, saying which it has, where the build folder $1 has not the build type $2.
     build_type_is() {
@@ -233,11 +243,12 @@ cmake_setup) # A plain configure builds an optimised program alone and honours B
         test ! -e "$1/consumer/antorder/$made" || { echo "the parent got $made" >&2; exit 1; }
     done
     prints_report "$1/consumer/antorder/antorder"
-    if ANTORDER_CROSS_TRIPLE='' cmake --workflow --preset cross >/dev/null 2>&1 ||
-        test -e build/CMakeCache.txt; then
-        echo "the cross workflow ran without a triple, or left a cache in build/" >&2
+    if ANTORDER_CROSS_TRIPLE='' cmake --workflow --preset cross >"$scratch/cross" 2>&1 ||
+        ! grep -q 'ANTORDER_CROSS_TRIPLE=s390x-linux-gnu cmake' "$scratch/cross"; then
+        echo "the cross workflow without a triple ran, or did not say how to name one" >&2
         exit 1
-    fi ;;
+    fi
+    rm -r build/cross- ;;
 *)
     echo "no check named $check" >&2
     exit 2 ;;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -18,15 +19,23 @@ namespace {
 
 const std::string program = ANTORDER_EXE;
 
-// Runs `command` through the shell; returns what it wrote to the pipe and its exit status.
-std::pair<std::string, int> runShell(const std::string& command) {
+// How a process whose wait status is `status` ended, in words: "exit status 1", or the signal.
+std::string endedWith(int status) {
+    if (WIFSIGNALED(status)) {
+        return "the signal " + std::to_string(WTERMSIG(status)) + " (" +
+               strsignal(WTERMSIG(status)) + ")";
+    }
+    return "exit status " + std::to_string(WEXITSTATUS(status));
+}
+
+// Runs `command` through the shell; returns what it wrote to the pipe and how the shell ended.
+std::pair<std::string, std::string> runShell(const std::string& command) {
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     for (int c; (c = std::fgetc(pipe)) != EOF;) {
         output.push_back(static_cast<char>(c));
     }
-    const int status = pclose(pipe);
-    return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+    return {output, endedWith(pclose(pipe))};
 }
 
 std::string recordedReport() {
@@ -47,7 +56,7 @@ TEST(RandomSource, IsTheStandardMinimalStandardEngineShiftedTo15Bits) {
 
 TEST(Program, PrintsTheRecordedReportAndEndsAtEndOfInput) {
     const auto [report, status] = runShell(program + " ignored arguments </dev/null");
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(status, "exit status 0");
     EXPECT_EQ(report, recordedReport());
 
     std::string iterations;
@@ -79,7 +88,7 @@ TEST(Program, FailsWithAMessageWhenTheReportCannotBeWritten) {
           std::tuple{trace + fullDevice, "antorder-trace: the trace ",
                      "No space left on device"}}) {
         const auto [message, status] = runShell(command);
-        EXPECT_EQ(status, 1) << command;
+        EXPECT_EQ(status, "exit status 1") << command;
         EXPECT_EQ(message.rfind(start, 0), 0U) << message;
         EXPECT_NE(message.find(cause), std::string::npos) << message;
     }
@@ -111,7 +120,7 @@ TEST(Program, ShowsTheWholeReportWhileWaitingForEnter) {
     ASSERT_EQ(write(input[1], "\n", 1), 1);
     int status = -1;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(endedWith(status), "exit status 0");
 }
 
 }  // namespace
