@@ -7,6 +7,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source .ci/lib.sh
 
+# The release, made by its one command with no warning in its log, the compilers', the linkers',
+# CMake's and esbuild's, which the release's builds would otherwise let pass.
+release_made() {
+    cmake -P cmake/dist.cmake 2>&1 | tee "$SCRATCH/release.log"
+    ! grep -iE 'warning:|cmake warning|\[warning\]' "$SCRATCH/release.log" ||
+        { echo "the release's log holds the warnings above" >&2; return 1; }
+}
+
 # build/dist holds each release file with its checksum file, and SHA256SUMS over them all, and
 # nothing else; every checksum holds.
 release_in_dist() {
@@ -16,23 +24,6 @@ release_in_dist() {
         return 1
     }
     (cd build/dist && sha256sum --check --strict --quiet SHA256SUMS ./*.sha256)
-}
-
-# With a change to README.md that is not committed, the release command makes the same files as
-# before and ends by naming the commit it released, without the change.
-uncommitted_left_out() {
-    local log=$SCRATCH/uncommitted.log status=0 last
-    cp build/dist/SHA256SUMS "$SCRATCH/SHA256SUMS" && echo "A change." >>README.md
-    cmake -P cmake/dist.cmake >"$log" 2>&1 || status=1
-    git checkout -q README.md
-    last="-- The release is commit $(git rev-parse HEAD), *, without the changes listed above."
-    # shellcheck disable=SC2053 # the last line is matched against the pattern $last
-    if ((status)) || ! grep -qE '^ M README\.md$' "$log" || [[ $(tail -n 1 "$log") != $last ]] ||
-        ! cmp "$SCRATCH/SHA256SUMS" build/dist/SHA256SUMS; then
-        cat "$log"
-        echo "a release with README.md changed did not release the commit alone, saying so"
-        return 1
-    fi >&2
 }
 
 # Runs the shell script $2, with no input, in the folder $1, as the user nobody, whose home cannot
@@ -50,9 +41,10 @@ as_nobody() {
 # path whose name holds characters that regular expressions treat specially, by the user nobody on
 # one processor in another time zone and locale, builds the program that prints the recorded
 # report and is the release of build/dist, itself among the files. It is then reprotest's control:
-# reprotest makes the release again in a fresh clone with files git does not track, varying all it
-# can here (the path, the umask, the time, the locale, the time zone and the processors among
-# them), and compares every file it makes in build/dist.
+# reprotest makes the release again in a fresh clone with a change to README.md not committed and
+# files git does not track, varying all it can here (the path, the umask, the time, the locale,
+# the time zone and the processors among them), and compares every file it makes in build/dist;
+# the release leaves the change out, and its last line says so.
 release_reproduced() {
     local home=$SCRATCH/build.c++ control=$SCRATCH/control/source-root/build clone=$SCRATCH/clone
     local source
@@ -64,10 +56,14 @@ release_reproduced() {
         "$source/build/release/antorder" </dev/null | cmp - tests/expected_report.txt &&
         diff -r build/dist "$source/build/dist" &&
         mkdir -p "$control" && cp -r "$source/build/dist" "$control" &&
-        git clone -q . "$clone" && mkdir "$clone/.vscode" &&
-        touch "$clone/notes.txt" "$clone/.vscode/settings.json" "$clone/README.md~" &&
-        (cd "$clone" && reprotest --vary=+all,-user_group,-kernel --control-build "$SCRATCH/control" \
-            'cmake -P cmake/dist.cmake' 'build/dist/*')
+        git clone -q . "$clone" && mkdir "$clone/.vscode" && echo "A change." >>"$clone/README.md" \
+        && touch "$clone/notes.txt" "$clone/.vscode/settings.json" "$clone/README.md~" &&
+        (cd "$clone" && reprotest --vary=+all,-user_group,-kernel \
+            --control-build "$SCRATCH/control" 'cmake -P cmake/dist.cmake' 'build/dist/*') |
+        tee "$SCRATCH/reprotest.log" || return 1
+    grep -q "^-- The release is commit $(git rev-parse HEAD), .*, without the changes" \
+        "$SCRATCH/reprotest.log" || { echo "the release did not say it left out a change" >&2
+        return 1; }
 }
 
 # The commands README.md gives, but the installs, which CI has made, and the report and synopsis

@@ -4,9 +4,12 @@
 
 SCRATCH=$(mktemp -d)
 chmod 755 "$SCRATCH" # for the user nobody
-trap 'rm -rf "$SCRATCH"' EXIT
+# At the end, once the installs still running are done: an apt-get stopped halfway breaks dpkg.
+trap 'wait; rm -rf "$SCRATCH"' EXIT
 PASSED=0
 GATE=0
+LATER=
+export GIT_OPTIONAL_LOCKS=0 # git only reads the maintainer's index, never refreshes it
 
 # Installs the given Debian packages, without the many packages they only recommend; apt-get
 # passes over those installed already.
@@ -15,9 +18,27 @@ install_packages() {
         --no-install-recommends "$@" >/dev/null
 }
 
+# The Debian packages that only the gates marked -later use, writing into $SCRATCH/later.log:
+# the packers, the emulators, every cross compiler of cmake/architectures.txt, the release's
+# tools and the browsers.
+later_packages() {
+    mapfile -t cross_compilers < <(awk '!/^#/ { print "g++-" $1 }' cmake/architectures.txt)
+    install_packages dpkg-dev man-db lintian devscripts strip-nondeterminism python3-jsonschema \
+        qemu-user g++-mingw-w64-x86-64 wine "${cross_compilers[@]}" reprotest disorderfs faketime \
+        emscripten esbuild chromium firefox-esr webkit2gtk-driver xvfb jq >"$SCRATCH/later.log" 2>&1
+}
+
+# The maintainer's work as git holds it, which no step may change: the commit checked out, the
+# index, the stash, and every change and untracked file with its content.
+work_tree() {
+    [[ -e .git ]] || return 0
+    { git rev-parse HEAD && git ls-files --stage && git stash list && git diff &&
+        git ls-files -z --others --exclude-standard | xargs -0 -r sha256sum; } | sha256sum
+}
+
 # The gate named $1: each line of the commands after it is a step, a shell command; one that
-# needs root says "# as root". A gate given -later first waits for the installs that .ci/run
-# started in the background as LATER, writing into $SCRATCH/later.log. With --list, prints the
+# needs root says "# as root". A gate given -later first waits for the later installs, which a
+# whole run starts in the background (LATER) and a gate run alone there. With --list, prints the
 # gate and its steps; with a gate number, runs that gate alone.
 gate() {
     local name=$1 start=$SECONDS steps line
@@ -30,9 +51,10 @@ gate() {
     fi
     [[ -z $ONLY || $ONLY == "$GATE" ]] || return 0
     printf '\n== gate %s: %s\n' "$GATE" "$name"
-    if [[ $2 == -later && -n $LATER ]]; then
+    if [[ $2 == -later && $LATER != installed ]]; then
+        [[ -n $LATER ]] || { later_packages & LATER=$!; }
         wait "$LATER" || { cat "$SCRATCH/later.log" >&2; gate_failed "$name: its installs failed"; }
-        LATER=
+        LATER=installed
     fi
     for line in "${steps[@]}"; do
         step "$line" || gate_failed "$name"
@@ -48,11 +70,19 @@ gate_failed() {
 }
 
 # Runs one step of a gate, showing its output, with ctest's of each failing test, only when it
-# fails, with the command that repeats it; prints ctest's summaries and the tests it skipped.
+# fails, with the command that repeats it; prints ctest's summaries and the tests it skipped. A
+# step that changes the maintainer's work fails, saying so.
 step() {
-    local log=$SCRATCH/step.log
+    local log=$SCRATCH/step.log work status=0
     echo "- $1"
-    if ! bash -c "$1" >"$log" 2>&1; then
+    work=$(work_tree)
+    bash -c "$1" >"$log" 2>&1 || status=1
+    if [[ $(work_tree) != "$work" ]]; then
+        echo "the step changed the work tree, its index or its stash: $(git status -s | xargs)" \
+            >>"$log"
+        status=1
+    fi
+    if ((status)); then
         cat "$log" >&2
         echo "failed; repeat with: $1" >&2
         return 1
