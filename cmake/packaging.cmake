@@ -8,7 +8,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "antorder orders a built-in suite of five tests with an ant-colony search.\n"
     "It prints the fault-detection score (APFD) of the ordering each of its\n"
     "100 iterations keeps, then the last ordering kept. Its random source has\n"
-    "a fixed seed, so every run prints the same report.")
+    "a fixed seed, so every run prints the same report. antorder-trace runs\n"
+    "the same search, with another seed, parameters or rule where asked, and\n"
+    "writes every step of it, with the numbers it was made from, as JSON.")
 set(linux_triple ${CMAKE_LIBRARY_ARCHITECTURE})
 if(CMAKE_CROSSCOMPILING)
     set(linux_triple ${ANTORDER_CROSS_TRIPLE})
