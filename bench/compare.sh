@@ -2,7 +2,8 @@
 # Measures antorder side by side with its baselines in one run and prints ratios, each with its
 # spread over repetitions and always antorder's measure over the baseline's: the process against
 # the minimal printf program, the statically linked program of the Linux archive against the
-# dynamically linked one, and the link-time optimised build against the same build without it.
+# dynamically linked one, the link-time optimised build against the same build without it, and a
+# run of antorder-study, which runs 1,000, against the whole antorder process.
 # Needs valgrind, Google Benchmark and hyperfine (apt-get install valgrind libbenchmark-dev
 # hyperfine). It prints its results as a section of bench/results.md, with the date, the machine
 # and the command:
@@ -20,10 +21,18 @@ cmake --preset perf -B $nolto -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=OFF >/dev/nul
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# Instructions the whole process executes, as callgrind counts them.
+# Instructions the whole process of the command $@ executes, as callgrind counts them.
 instructions() {
-    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$1" </dev/null 2>&1 >/dev/null |
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" </dev/null 2>&1 >/dev/null |
         sed -n 's/.*refs: *//p' | tr -d ,
+}
+
+# Instructions antorder-study executes for one run of the 1,000 of its study without options,
+# which must have written a row for each.
+study_run_instructions() {
+    rows=$($lto/antorder-study | wc -l)
+    [[ $rows == 1001 ]] || { echo "antorder-study wrote $rows lines, not a header and 1,000 rows" >&2; exit 1; }
+    echo $(($(instructions $lto/antorder-study) / 1000))
 }
 
 # Peak resident memory of the process, in KiB.
@@ -58,6 +67,7 @@ for ((round = 0; round < rounds; ++round)); do
     ratio process.memory "$(peak_memory $lto/antorder)" "$(peak_memory $lto/minimal_report)"
     ratio static.instructions "$(instructions $lto/static/antorder)" "$antorder_instructions"
     ratio lto.instructions "$antorder_instructions" "$(instructions $nolto/antorder)"
+    ratio study.instructions "$(study_run_instructions)" "$antorder_instructions"
     for benchmark in colonyIteration wholeSearch; do
         ratio "lto.$benchmark" "$(bench_time $lto $benchmark)" "$(bench_time $nolto $benchmark)"
     done
@@ -96,4 +106,10 @@ $(row static.instructions "instructions for the whole process (callgrind)")
 $(row lto.instructions "instructions for the whole process (callgrind)")
 $(row lto.colonyIteration "one colony iteration (Google Benchmark, one core)")
 $(row lto.wholeSearch "set-up and 100 iterations (Google Benchmark, one core)")
+
+| one run of antorder-study's 1,000 against the whole antorder process | ratio |
+|---|---|
+$(row study.instructions "instructions (callgrind)")
+| wall time of the 1,000 runs (hyperfine) | $(hyperfine -N --runs 20 --style none --export-csv "$scratch/study.csv" \
+    $lto/antorder-study >/dev/null 2>&1 && awk -F, 'NR == 2 { printf "%.0f ms", $2 * 1000 }' "$scratch/study.csv") |
 EOF

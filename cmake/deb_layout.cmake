@@ -9,8 +9,9 @@ file(CHMOD_RECURSE ${usr} DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 # The programs without the compiler's notes, which CPack's own strip leaves.
+file(GLOB programs ${usr}/bin/*)
 run_packing_step(COMMAND ${CPACK_ANTORDER_STRIP} --remove-section=.comment
-    --remove-section=.note ${usr}/bin/antorder ${usr}/bin/antorder-trace)
+    --remove-section=.note ${programs})
 
 # The changelog in Debian's format: each release's notes, indented, "*" for "-", between a line
 # naming the version and one with the maintainer and the release date's midnight, a second later
@@ -53,5 +54,5 @@ file(WRITE ${doc}/README.md "${readme}")
 # over 4 kB, compressed, with no name or time in the gzip header.
 file(CHMOD ${doc}/changelog ${doc}/copyright ${doc}/README.md
     PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-run_packing_step(COMMAND gzip -9n ${usr}/share/man/man1/antorder.1
-    ${usr}/share/man/man1/antorder-trace.1 ${doc}/changelog ${doc}/README.md)
+file(GLOB pages ${usr}/share/man/man1/*.1)
+run_packing_step(COMMAND gzip -9n ${pages} ${doc}/changelog ${doc}/README.md)

@@ -10,7 +10,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "100 iterations keeps, then the last ordering kept. Its random source has\n"
     "a fixed seed, so every run prints the same report. antorder-trace runs\n"
     "the same search, with another seed, parameters or rule where asked, and\n"
-    "writes every step of it, with the numbers it was made from, as JSON.")
+    "writes every step of it, with the numbers it was made from, as JSON;\n"
+    "antorder-study runs it for many seeds and writes what each run came to\n"
+    "as CSV.")
 set(linux_triple ${CMAKE_LIBRARY_ARCHITECTURE})
 if(CMAKE_CROSSCOMPILING)
     set(linux_triple ${ANTORDER_CROSS_TRIPLE})

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "cli/output.hpp"
 #include "colony/colony_state.hpp"
 #include "colony/report.hpp"
 #include "colony/search.hpp"

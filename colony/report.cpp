@@ -1,10 +1,8 @@
 #include "colony/report.hpp"
 
 #include <array>
-#include <cerrno>
 #include <cstddef>
 #include <cstdio>
-#include <cstring>
 
 // Room for the whole report, which is 3,159 bytes: no score needs more than its six decimals.
 constexpr std::size_t REPORT_BUFFER_SIZE = 4096;
@@ -37,16 +35,6 @@ void printSolution(const Tour& tour) {
     for (const std::int32_t test : tour) {
         std::printf("%d - ", static_cast<int>(test + 1));
     }
-}
-
-bool finishOutput(const char* program, const char* output) {
-    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) {
-        return true;
-    }
-    const int cause = errno;
-    std::fprintf(stderr, "%s: the %s could not be written to standard output: %s\n", program,
-                 output, std::strerror(cause));
-    return false;
 }
 
 void waitForKey() {

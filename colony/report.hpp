@@ -31,9 +31,5 @@ void printFinalSolution(const Tour& tour);
 // A tour's six tests, 1-based, each followed by " - ", with no newline at the end.
 void printSolution(const Tour& tour);
 
-// Flushes standard output. When any of what `program` wrote there, its `output`, could not be
-// written, says why on standard error and returns false.
-bool finishOutput(const char* program, const char* output);
-
 // Keeps the console open until the user presses Enter; end of input ends the wait as well.
 void waitForKey();

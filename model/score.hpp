@@ -93,3 +93,7 @@ float selectBestAnt(const TourTable& tours, Tour& bestTour, Keep keep, Observer&
 
 // selectBestAnt keeping the smallest score, telling no one.
 float selectBestAnt(const TourTable& tours, Tour& bestTour);
+
+// The smallest and the largest score over every ordering of the suite: the orderings that detect
+// the faults latest and earliest.
+std::array<float, 2> scoreRange();

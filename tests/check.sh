@@ -31,7 +31,7 @@ ended() {
 }
 
 # The C++ sources: what the analysis and the formatting read.
-sources="common model colony trace tests bench"
+sources="common model cli colony trace study tests bench"
 
 # The command $@ prints the recorded report, or the report $expected, and exits with status 0.
 prints_report() {
@@ -42,18 +42,25 @@ prints_report() {
         { echo "$* printed a report other than $expected: $difference" >&2; return 1; }
 }
 
-# The trace program that the command $@ runs, as packed with the version $version, answers
-# --version with it and writes a trace of two iterations that follows the packed schema $schema,
-# as Debian's python3-jsonschema reads it.
-trace_runs() {
+# The programs that the command $1, then each program's name, then $2 runs, as packed with the
+# version $version: each answers --version with its name and that version; antorder-trace writes
+# a trace of two iterations that follows the packed schema $schema, as Debian's python3-jsonschema
+# reads it, and antorder-study a study of seeds 1 and 2. (A command and its arguments: unquoted.)
+# shellcheck disable=SC2086
+tools_run() {
     needs /usr/bin/python3=python3 /usr/lib/python3/dist-packages/jsonschema=python3-jsonschema
-    answer=$("$@" --version </dev/null | tr -d '\r')
-    test "$answer" = "antorder-trace $version" ||
-        { echo "$*: --version prints \"$answer\", not \"antorder-trace $version\"" >&2; return 1; }
-    "$@" --iterations 2 </dev/null >"$scratch/trace.json" || { echo "$*: $(ended $?)" >&2; return 1; }
-    /usr/bin/python3 -m jsonschema -i "$scratch/trace.json" --error-format "$*: its trace breaks \
-$schema at {error.json_path}: {error.message}
+    for name in antorder-trace antorder-study; do
+        answer=$($1$name${2-} --version </dev/null | tr -d '\r')
+        test "$answer" = "$name $version" ||
+            { echo "$name: --version prints \"$answer\", not \"$name $version\"" >&2; return 1; }
+    done
+    $1antorder-trace${2-} --iterations 2 </dev/null >"$scratch/trace.json" ||
+        { echo "antorder-trace: $(ended $?)" >&2; return 1; }
+    /usr/bin/python3 -m jsonschema -i "$scratch/trace.json" --error-format "antorder-trace: its \
+trace breaks $schema at {error.json_path}: {error.message}
 " "$schema"
+    seeds=$($1antorder-study${2-} --seeds 1-2 --iterations 2 </dev/null | cut -d, -f1 | xargs)
+    test "$seeds" = "seed 1 2" || { echo "antorder-study: the study of seeds 1-2 has $seeds" >&2; return 1; }
 }
 
 # The gzip-compressed tar $1 is laid out by the archive rules: its top folder's entry first, then
@@ -99,10 +106,10 @@ one_write | one_write_unbuffered) # The whole report of the program $@, the last
         grep 'write(1,' "$scratch/writes"
         exit 1
     } >&2 ;;
-node) # node's tests of antorder-trace $1, in tests/trace/: its document against an independent
-    # computation of the search, and its command line.
+node) # node's tests of antorder-trace $1 and antorder-study $2, in tests/trace/ and tests/study/:
+    # what they write against an independent computation of the search, and their command lines.
     needs node=nodejs
-    ANTORDER_TRACE=$1 node --test tests/trace/ ;;
+    ANTORDER_TRACE=$1 ANTORDER_STUDY=$2 node --test tests/trace/ tests/study/ ;;
 page) # node's tests of the page's modules, which read the trace of antorder-trace $1, and of the
     # documents of the build $2.
     needs node=nodejs
@@ -127,16 +134,17 @@ deb) # The .deb $1: its tree as Debian lays it out, with its README linking the 
     dpkg-deb -x "$1" "$scratch/deb"
     usr=$scratch/deb/usr
     doc=$usr/share/doc/antorder
-    for file in bin/antorder bin/antorder-trace share/man/man1/antorder.1.gz \
-        share/man/man1/antorder-trace.1.gz share/antorder/antorder-trace.schema.json; do
+    for file in bin/antorder bin/antorder-trace bin/antorder-study share/man/man1/antorder.1.gz \
+        share/man/man1/antorder-trace.1.gz share/man/man1/antorder-study.1.gz \
+        share/antorder/antorder-trace.schema.json; do
         test -f "$usr/$file" || { echo "$file is missing" >&2; exit 1; }
     done
     zcat "$doc/README.md.gz" | grep -q '](copyright)' ||
         { echo "the .deb's README links the licence by a name other than copyright" >&2; exit 1; }
     prints_report "$usr/bin/antorder"
     version=$(dpkg-deb --field "$1" Version) schema=$usr/share/antorder/antorder-trace.schema.json \
-        trace_runs "$usr/bin/antorder-trace"
-    hardening-check --quiet --nocfprotection "$usr/bin/antorder" "$usr/bin/antorder-trace"
+        tools_run "$usr/bin/"
+    hardening-check --quiet --nocfprotection "$usr"/bin/*
     lintian --fail-on error,warning "$1" ;;
 linux_archive) # The Linux archive $1, of the release $2 dated $3: the archive rules; unpacked,
     # its programs, schema and documents (their manual pages are the .deb's, which lintian reads
@@ -148,12 +156,13 @@ linux_archive) # The Linux archive $1, of the release $2 dated $3: the archive r
     mkdir "$scratch/root"
     tar -xzf "$1" -C "$scratch/root"
     top=$(cd "$scratch/root" && echo antorder-*)
-    for file in bin/antorder bin/antorder-trace share/man/man1/antorder.1 \
-        share/man/man1/antorder-trace.1 share/antorder/antorder-trace.schema.json \
-        share/doc/antorder/README.md share/doc/antorder/CHANGELOG.md share/doc/antorder/LICENSE; do
+    for file in bin/antorder bin/antorder-trace bin/antorder-study share/man/man1/antorder.1 \
+        share/man/man1/antorder-trace.1 share/man/man1/antorder-study.1 \
+        share/antorder/antorder-trace.schema.json share/doc/antorder/README.md \
+        share/doc/antorder/CHANGELOG.md share/doc/antorder/LICENSE; do
         test -f "$scratch/root/$top/$file" || { echo "$1: $file is missing" >&2; exit 1; }
     done
-    for program in antorder antorder-trace; do
+    for program in antorder antorder-trace antorder-study; do
         ! readelf -ld "$scratch/root/$top/bin/$program" | grep -qE 'INTERP|NEEDED' ||
             { echo "$1: $program has an interpreter or needs a shared library" >&2; exit 1; }
     done
@@ -167,8 +176,7 @@ linux_archive) # The Linux archive $1, of the release $2 dated $3: the archive r
     fi
     # shellcheck disable=SC2086 # a command and its arguments, before the program's name
     prints_report ${run}antorder
-    # shellcheck disable=SC2086
-    trace_runs ${run}antorder-trace ;;
+    tools_run "$run" ;;
 source_archive) # The source archive $1, of the release dated $2: the archive rules, and, in a
     # git checkout, exactly the files of the work tree that git does not ignore.
     follows_archive_rules "$1" "$2"
@@ -182,16 +190,15 @@ source_archive) # The source archive $1, of the release dated $2: the archive ru
         }
     fi ;;
 windows_zip) # The Windows zip $1 of the release $2: the programs, the trace's schema and the
-    # Windows documents, and the trace following that schema under the emulator $3.
+    # Windows documents, and the programs running under the emulator $3.
     needs "$3=wine"
     contents=$(cmake -E tar tf "$1" | sed 's|^[^/]*/||' | LC_ALL=C sort | xargs)
-    expected="CHANGELOG.txt LICENSE.txt README.txt antorder-trace.exe antorder-trace.schema.json"
-    test "$contents" = "$expected antorder.exe" ||
-        { echo "the zip holds $contents; it must hold $expected antorder.exe" >&2; exit 1; }
+    expected="CHANGELOG.txt LICENSE.txt README.txt antorder-study.exe antorder-trace.exe"
+    test "$contents" = "$expected antorder-trace.schema.json antorder.exe" ||
+        { echo "the zip holds $contents; it must hold $expected and the trace's schema" >&2; exit 1; }
     (cd "$scratch" && cmake -E tar xf "$1")
     top=$(cd "$scratch" && echo antorder-*-win64)
-    version=$2 schema=$scratch/$top/antorder-trace.schema.json trace_runs "$3" \
-        "$scratch/$top/antorder-trace.exe" ;;
+    version=$2 schema=$scratch/$top/antorder-trace.schema.json tools_run "$3 $scratch/$top/" .exe ;;
 line_coverage)
     needs gcovr=gcovr
     gcovr --root . --print-summary "$1" ;;

@@ -3,30 +3,37 @@
 // each draw, each move and the rule that made it, and the pheromone table after each update. The
 // web page replays the search from it; `antorder-trace --help` lists the options.
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
-#include "colony/report.hpp"
-#include "trace/options.hpp"
+#include "cli/options.hpp"
+#include "cli/output.hpp"
 #include "trace/trace.hpp"
 
-// The status of a command line that was refused, as other tools give it.
-constexpr int EXIT_REFUSED = 2;
+namespace {
+
+constexpr std::array<Option, 5> OPTIONS{Option::Seed, Option::TrailShare, Option::Evaporation,
+                                        Option::Iterations, Option::Keep};
+
+constexpr CommandLine COMMAND_LINE{
+    "antorder-trace", OPTIONS.data(), OPTIONS.size(),
+    "Runs antorder's ant-colony search and writes every step of it, with the numbers\n"
+    "each decision was made from, as one JSON document on standard output. Without\n"
+    "options the search is antorder's own; each option changes one of its numbers\n"
+    "or its rule:\n",
+    "A value follows its option, or \"=\" (--seed=7), and leading zeros are read as\n"
+    "usual (--seed 007 is --seed 7). An option given again replaces its value.\n"
+    "antorder-trace.schema.json, installed in share/antorder (on Windows beside the\n"
+    "program), is the document's JSON Schema. Exit status: 0 when the trace was\n"
+    "written, 1 when it could not be, 2 when an argument was refused.\n"};
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
-    const TraceCommand command = readCommandLine(argc - 1, argv + 1);
-    switch (command.request) {
-        case Request::Refused:
-            printRefusal(stderr, command);
-            return EXIT_REFUSED;
-        case Request::Help:
-            printUsage(stdout);
-            return finishOutput("antorder-trace", "usage") ? EXIT_SUCCESS : EXIT_FAILURE;
-        case Request::Version:
-            printVersion(stdout);
-            return finishOutput("antorder-trace", "version") ? EXIT_SUCCESS : EXIT_FAILURE;
-        case Request::Trace:
-            break;
+    const Command command = readCommandLine(COMMAND_LINE, argc - 1, argv + 1);
+    if (command.request != Request::Run) {
+        return answerWithoutRun(COMMAND_LINE, command);
     }
     if (!writeTrace(stdout, command.parameters)) {
         std::fputs(

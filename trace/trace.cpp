@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/number_text.hpp"
 #include "colony/search.hpp"
 #include "common/constants.hpp"
 #include "common/parameters.hpp"
@@ -61,10 +62,12 @@ struct IterationRecord {
     PheromoneTable pheromone;
 };
 
-// The trace's text as it is written, and whether every number in it is finite: JSON has no
-// infinity and no NaN, so a document that met one is never written out.
+// The trace's text as it is written, with the text of each float written so far, and whether
+// every number in it is finite: JSON has no infinity and no NaN, so a document that met one is
+// never written out.
 struct Json {
     std::string text;
+    FloatTexts floatTexts;
     bool finite = true;
 };
 
@@ -85,26 +88,23 @@ struct TraceWriter {
     CitiesFaults cityFaults;
 };
 
-// `value` with the printf conversion `format`, or where it is not finite, nothing, and the
-// document marked as not to be written.
-void writeFinite(Json& out, const char* format, double value) {
+// A float as the shortest text that reads back as the same single-precision value; where it is
+// not finite, nothing, and the document marked as not to be written.
+void writeFloat(Json& out, float value) {
     if (!std::isfinite(value)) {
         out.finite = false;
         return;
     }
-    std::array<char, NUMBER_TEXT_SIZE> digits{};
-    const int length = std::snprintf(digits.data(), digits.size(), format, value);
-    out.text.append(digits.data(), static_cast<std::size_t>(length));
+    appendShortest(out.text, value, out.floatTexts);
 }
 
-// A float as nine significant digits, which read back as the same single-precision value.
-void writeFloat(Json& out, float value) {
-    writeFinite(out, "%.9g", static_cast<double>(value));
-}
-
-// A double as seventeen significant digits, which read back as the same value.
+// A double as the shortest text that reads back as the same value.
 void writeDouble(Json& out, double value) {
-    writeFinite(out, "%.17g", value);
+    if (!std::isfinite(value)) {
+        out.finite = false;
+        return;
+    }
+    appendShortest(out.text, value);
 }
 
 void writeInt(Json& out, std::int64_t value) {
@@ -158,18 +158,6 @@ const char* ruleName(Rule rule) {
 
 const char* keepName(Keep keep) {
     return keep == Keep::Smallest ? "smallest" : "largest";
-}
-
-// The smallest and the largest score over every ordering of the suite.
-std::array<float, 2> scoreRange() {
-    std::array<std::int32_t, N_TESTS> order = GIVEN_ORDER;
-    std::sort(order.begin(), order.end());
-    std::array<float, 2> range{orderScore(order), orderScore(order)};
-    while (std::next_permutation(order.begin(), order.end())) {
-        const float score = orderScore(order);
-        range = {std::min(range[0], score), std::max(range[1], score)};
-    }
-    return range;
 }
 
 void writeInstance(Json& out, const CostTable& cost, float cycle) {

@@ -1,6 +1,7 @@
-// antorder-trace's command line, whose program ANTORDER_TRACE gives: every form it refuses ends
-// with status 2, nothing on standard output and one line on standard error that names the option
-// and the value; --help and --version answer on standard output with status 0.
+// The command lines of antorder-trace and antorder-study, whose programs ANTORDER_TRACE and
+// ANTORDER_STUDY give: every form they refuse ends with status 2, nothing on standard output and
+// one line on standard error that names the option and the value, each kind of refusal in the
+// same words in both; --help (or -h) and --version answer on standard output with status 0.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -45,6 +46,7 @@ const REFUSED = [
   [['-s', '7'], '-s', null],
   [['12345'], '12345', null],
   [['--seed', '7', 'extra'], 'extra', null],
+  [['--q0', 'a\nb'], '--q0', 'a\\nb'],
 ];
 
 for (const [args, named, value] of REFUSED) {
@@ -60,22 +62,53 @@ for (const [args, named, value] of REFUSED) {
   });
 }
 
-test('--version names the version of the newest changelog entry', () => {
-  const changelog = fs.readFileSync(path.join(here, '..', '..', 'CHANGELOG.md'), 'utf8');
-  const version = changelog.match(/^## (\S+) - /m)[1];
-  assert.deepEqual(trace(['--version']), {
-    status: 0,
-    stdout: `antorder-trace ${version}\n`,
-    stderr: '',
+// Each kind of refusal, whole, as each program words it: the program's name, and the options it
+// takes, differ; the words do not.
+const PROGRAMS = {
+  'antorder-trace': [process.env.ANTORDER_TRACE, '--seed, --q0, --rho, --iterations, --keep'],
+  'antorder-study': [
+    process.env.ANTORDER_STUDY,
+    '--seeds, --q0, --rho, --iterations, --keep, --per-iteration',
+  ],
+};
+for (const [name, [program, options]] of Object.entries(PROGRAMS)) {
+  test(`${name} words each kind of refusal alike, in one line whatever the value holds`, () => {
+    const said = (args) => runProgram(program, args).stderr;
+    assert.equal(
+      said(['-v']),
+      `${name}: "-v" is not an option; the options are ${options}, --help (or -h) and --version\n`,
+    );
+    assert.equal(said(['--version=\t1']), `${name}: --version takes no value, not "\\t1"\n`);
+    assert.equal(
+      said(['--iterations']),
+      `${name}: --iterations takes an integer from 1 to 1000, and no value follows it\n`,
+    );
+    assert.equal(
+      said(['--keep', `${'x'.repeat(50)}\n`]),
+      `${name}: --keep takes smallest or largest, not "${'x'.repeat(40)}..."\n`,
+    );
   });
-});
 
-test('--help prints the usage, which names every option, and answers before a refused one', () => {
-  const { status, stdout, stderr } = trace(['--help', '--q0', '2']);
-  assert.equal(status, 0);
-  assert.equal(stderr, '');
-  for (const option of ['--seed N', '--q0 X', '--rho X', '--iterations N', '--keep', '--help']) {
-    assert.ok(stdout.includes(option), option);
-  }
-  assert.equal(trace(['--q0', '2', '--help']).status, 2, 'the refused option comes first');
-});
+  test(`${name} answers --version with the version of the newest changelog entry`, () => {
+    const changelog = fs.readFileSync(path.join(here, '..', '..', 'CHANGELOG.md'), 'utf8');
+    const version = changelog.match(/^## (\S+) - /m)[1];
+    assert.deepEqual(runProgram(program, ['--version']), {
+      status: 0,
+      stdout: `${name} ${version}\n`,
+      stderr: '',
+    });
+  });
+
+  test(`${name} answers -h with its usage, in 80 columns, before a refused option`, () => {
+    const { status, stdout, stderr } = runProgram(program, ['-h', '--q0', '2']);
+    assert.deepEqual([status, stderr], [0, '']);
+    for (const option of [...options.split(', '), '--help']) {
+      assert.ok(stdout.includes(option), option);
+    }
+    assert.deepEqual(
+      stdout.split('\n').filter((line) => line.length > 80),
+      [],
+    );
+    assert.equal(runProgram(program, ['--q0', '2', '--help']).status, 2, 'the refusal first');
+  });
+}
