@@ -15,4 +15,13 @@ export default [
     files: ['web/**', 'tests/browser/**', 'bench/page_*.js'],
     languageOptions: { globals: globals.browser },
   },
+  {
+    // The page's own code in short functions, each with at most four positional parameters: a
+    // function that needs more takes a named object.
+    files: ['web/**'],
+    rules: {
+      'max-lines-per-function': ['error', { max: 60, skipBlankLines: true, skipComments: true }],
+      'max-params': ['error', 4],
+    },
+  },
 ];

@@ -143,10 +143,10 @@ function givenOrderLine(initial, axis, plot) {
   ];
 }
 
-// The kept scores of `count` iterations on the axis: a dot at each iteration, joined by a lighter
-// line, in the colours `colours`, the line's and the dots'; the dots of the run the replay shows
-// carry their iteration.
-function keptScores(scores, count, axis, plot, { line, dots, shown }) {
+// The kept scores of the `count` iterations of the frame on its axis: a dot at each iteration,
+// joined by a lighter line, in the colours `line` and `dots`, the line in the pattern `dashes`;
+// the dots of the run the replay shows carry their iteration.
+function keptScores(scores, { count, axis, plot }, { line, dots, dashes, shown }) {
   const kept = scores.map((score, k) => [
     number(iterationX(k + 1, count, plot)),
     number(scoreY(score, axis, plot)),
@@ -154,16 +154,18 @@ function keptScores(scores, count, axis, plot, { line, dots, shown }) {
   const iteration = (k) => (shown ? ` data-iteration="${k + 1}"` : '');
   return [
     `<polyline class="scores" points="${kept.map(([x, y]) => `${x},${y}`).join(' ')}" ` +
-      `fill="none" stroke="${line}"/>`,
+      `fill="none" stroke="${line}"${dashes ? ` stroke-dasharray="${dashes}"` : ''}/>`,
     `<g class="kept" fill="${dots}">`,
     ...kept.map(([x, y], k) => `<circle cx="${x}" cy="${y}" r="3"${iteration(k)}/>`),
     '</g>',
   ];
 }
 
-// The runs' colours: the program's, and a changed run's beside it.
-const PROGRAM = { line: '#5b80bb', dots: '#1f5fa8' };
-const CHANGED = { line: '#d9925a', dots: '#a04a00' };
+// The runs' colours: the program's blue, and beside it a changed run's bluish green, dotted, apart
+// from the blue and from the given order's brown for every kind of colour vision (Okabe and Ito's
+// palette), its dots 3:1 or more on white.
+const PROGRAM = { line: '#5b80bb', dots: '#1f5fa8', dashes: '' };
+const CHANGED = { line: '#3fae8c', dots: '#007a5a', dashes: '2 2' };
 
 // The legend of two runs, on the line above the plot: each run's colour and name.
 function legend(plot) {
@@ -185,6 +187,7 @@ export function chartSvg(run, range, width = DEFAULT_WIDTH, changed = null) {
   const axis = scoreAxis(range);
   const runs = changed === null ? [run] : [run, changed];
   const count = Math.max(...runs.map(({ scores }) => scores.length));
+  const frame = { count, axis, plot: layout.plot };
   const lines = [
     `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 ${width} ${layout.height}" ` +
       'role="img" aria-labelledby="chart-title chart-desc" font-family="sans-serif" ' +
@@ -195,11 +198,11 @@ export function chartSvg(run, range, width = DEFAULT_WIDTH, changed = null) {
     ...scoreGrid(scoreTicks(runs, range), axis, layout.plot),
     ...iterationAxis(count, layout),
     ...givenOrderLine(run.initial, axis, layout.plot),
-    ...keptScores(run.scores, count, axis, layout.plot, { ...PROGRAM, shown: changed === null }),
+    ...keptScores(run.scores, frame, { ...PROGRAM, shown: changed === null }),
     ...(changed === null
       ? []
       : [
-          ...keptScores(changed.scores, count, axis, layout.plot, { ...CHANGED, shown: true }),
+          ...keptScores(changed.scores, frame, { ...CHANGED, shown: true }),
           ...legend(layout.plot),
         ]),
     '</svg>',

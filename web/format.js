@@ -6,9 +6,15 @@ export function scoreText(score) {
   return Math.fround(score).toFixed(6);
 }
 
-// A single-precision value with `digits` significant digits, without trailing zeros.
+// A single-precision value with `digits` significant digits, without trailing zeros, and never in
+// exponent notation.
 export function valueText(value, digits = 4) {
-  return String(Number(Math.fround(value).toPrecision(digits)));
+  const rounded = Number(Math.fround(value).toPrecision(digits));
+  const decimals = Math.max(0, digits - 1 - Math.floor(Math.log10(Math.abs(rounded) || 1)));
+  return rounded
+    .toFixed(Math.min(100, decimals))
+    .replace(/(\.\d*?)0+$/, '$1')
+    .replace(/\.$/, '');
 }
 
 // "=" where a value worked out from printed operands, `fromPrinted`, prints as the program's own,
@@ -55,4 +61,11 @@ export function heatColour(level, range) {
   const weight = Math.min(1, Math.max(0, share));
   const channels = HEAT_DARKEST.map((channel) => Math.round(255 - (255 - channel) * weight));
   return `rgb(${channels.join(', ')})`;
+}
+
+// An option's value as the exact decimal the program read: a decimal of at most 15 places reads
+// as the double nearest it, which written to 15 places gives it back, without trailing zeros,
+// never rounded and never in exponent notation.
+export function optionText(value) {
+  return Number.isInteger(value) ? String(value) : value.toFixed(15).replace(/\.?0+$/, '');
 }

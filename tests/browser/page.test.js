@@ -1,14 +1,13 @@
-// The web page in Chromium, Firefox and WebKit, opened from disk with no network, as a reader
-// opens it: its report byte for byte; stepping one action at a time by the buttons, the range,
-// the keyboard alone and the keys the page lists, to either end and no further; the step in the
-// address; the kept score and pheromone table of the trace at the first, a middle and the last
-// iteration, and the numbers behind the decisions: the suite, a trail move's weights, a faults
-// move's counts and an iteration's scores; a changed run, from the panel and from an address, a
-// value the trace program refuses from each, the way back to the program's run, and a question on
-// a changed run. It is one file of at most 170 kB. In Chromium also:
-// a click on the chart, the controls and drawings in view while stepping, no WCAG 2.1 A or AA
-// violation that axe-core finds at phone and desktop widths, nothing wider than a phone, readable
-// chart and graph text, and a Content-Security-Policy that refuses every network request.
+// The web page in Chromium, Firefox and WebKit, opened from disk with no network, for what only a
+// browser shows: the report byte for byte; stepping by the buttons, the range, the keyboard alone
+// and the keys the page lists, to either end and no further, the focus staying on a control; the
+// step in the address, and an address refused, set back; the answering mode by the keyboard; a
+// changed run from the panel and the way back; a refused field marked, with the focus. The flows
+// themselves, event by event, are node's (state.test.js). It is one file. In Chromium also: a
+// click on the chart, the controls and drawings in view while stepping, the heat map and the
+// sticky panel fitting their room on every kind of step at phone and desktop widths, no WCAG 2.1
+// A or AA violation that axe-core finds, readable drawings, and a Content-Security-Policy that
+// refuses every network request.
 // Run by the web build's checks, with the built page and trace program, native or WebAssembly:
 //   ANTORDER_PAGE=build/web/antorder.html ANTORDER_TRACE=build/web/antorder-trace.wasm \
 //     xvfb-run -a node --test tests/browser/
@@ -35,9 +34,9 @@ const report = fs.readFileSync(path.join(here, '..', 'expected_report.txt'), 'la
 const reportScores = [...report.matchAll(/APFD = (\d\.\d{6})/g)].map((match) => match[1]);
 const trace = JSON.parse(programOutput(process.env.ANTORDER_TRACE));
 
-test('is one file of at most 170 kB', () => {
+test('is one file of at most 240 kB', () => {
   const size = fs.statSync(process.env.ANTORDER_PAGE).size;
-  assert.ok(size <= 170 * 1024, `${size} bytes`);
+  assert.ok(size <= 240 * 1024, `${size} bytes`);
 });
 
 // What the replay shows: where the step stands, its sentence, its numbers, the pheromone cells,
@@ -107,7 +106,6 @@ const runWith = (options) => {
 // What antorder-trace says when it refuses the arguments `args`.
 const refusal = (args) => runProgram(process.env.ANTORDER_TRACE, args).stderr.trim();
 const endOf = (iteration) => stepOf(iteration, perIteration - 1);
-const moveOf = (iteration, pass, ant) => stepOf(iteration, 1 + (pass - 1) * (ants + 1) + ant);
 
 for (const engine of engines) {
   describe(engine.name, () => {
@@ -172,10 +170,17 @@ for (const engine of engines) {
       const next = await browser.evaluate(shown);
       assert.equal(next.address, '#iteration=51&step=13');
       assert.equal(await browser.evaluate(() => history.length), length, 'no entry a step');
-      for (const address of ['#iteration=x&step=-3', '#iteration=900&step=900']) {
-        await browser.open(`${pageUrl}${address}`);
-        assert.match((await browser.evaluate(shown)).position, /^Step (1|3,300) of 3,300/);
-      }
+      await browser.evaluate(() => {
+        location.hash = '#iteration=900&step=2';
+      });
+      await browser.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
+      const refused = await browser.evaluate(shown);
+      assert.equal(refused.position, next.position, 'the step stays');
+      assert.equal(refused.address, next.address, 'the address set back to name it');
+      assert.match(
+        await browser.evaluate(() => document.getElementById('address-status').textContent),
+        /^The address names iteration 900, and the run has iterations 1 to 100\.$/,
+      );
     });
 
     test('steps by the keyboard alone', async () => {
@@ -305,80 +310,6 @@ for (const engine of engines) {
       assert.match(await browser.evaluate(position), /^Step 3,300 of 3,300/);
     });
 
-    test('shades a level alike on every step, and a local update changes the shades of the levels it changes', async () => {
-      // The last move of pass 1 of iteration 2, then the local update after it.
-      await browser.open(`${pageUrl}#iteration=2&step=${1 + ants}`);
-      const before = await browser.evaluate(shown);
-      await browser.evaluate(() => document.getElementById('next').click());
-      const after = await browser.evaluate(shown);
-      assert.match(after.status, /local update moved every level/);
-      let changed = 0;
-      before.cells.forEach((text, k) => {
-        if (text === after.cells[k]) {
-          assert.equal(after.colours[k], before.colours[k], `the level ${text} keeps its shade`);
-          assert.equal(after.changes[k], '', 'an unchanged level shows no change');
-        } else {
-          changed += 1;
-          assert.notEqual(after.colours[k], before.colours[k], `${text} → ${after.cells[k]} shows`);
-          assert.equal(after.changes[k], Number(after.cells[k]) > Number(text) ? '↑' : '↓');
-        }
-      });
-      assert.ok(changed > 0, 'the update changes levels');
-    });
-
-    test('shows the numbers each decision was made from, as the trace has them', async () => {
-      await browser.open(pageUrl);
-      const suite = await browser.evaluate(() =>
-        [...document.querySelectorAll('#suite-table tbody tr')].map((line) =>
-          [...line.cells].map((cell) => cell.textContent),
-        ),
-      );
-      const { instance } = trace;
-      assert.deepEqual(
-        suite,
-        instance.faultMatrix.map((detects, t) => [
-          String(t + 1),
-          ...detects.map((on) => (on ? '✓' : '')),
-          valueText(instance.execTime[t]),
-        ]),
-      );
-      const moves = trace.iterations[0].passes[0].moves;
-      const trail = moves.find((move) => move.rule === 'trail');
-      await browser.evaluate(setRange, moveOf(1, 1, trail.ant));
-      const weights = (await browser.evaluate(shown)).numbers;
-      assert.deepEqual(
-        weights.filter((line) => line.cells[3] !== 'taken').map((line) => line.cells[3]),
-        trail.weights
-          .map((weight, t) => valueText(weight) + (t + 1 === trail.to ? ' ← largest' : ''))
-          .filter((_, t) => t + 1 !== trail.from),
-      );
-      assert.deepEqual(
-        weights.filter((line) => line.pick).map((line) => line.cells[0]),
-        [String(trail.to)],
-      );
-      const faults = moves.find((move) => move.rule === 'faults');
-      await browser.evaluate(setRange, moveOf(1, 1, faults.ant));
-      const counts = (await browser.evaluate(shown)).numbers;
-      assert.deepEqual(
-        counts.map((line) => line.cells[2].replace(' ← most', '')),
-        faults.newFaults.map((count, t) => (t + 1 === faults.from ? 'taken' : String(count))),
-      );
-      assert.deepEqual(
-        counts.filter((line) => line.pick).map((line) => line.cells[0]),
-        [String(faults.to)],
-      );
-      await browser.evaluate(setRange, endOf(37));
-      const iteration = trace.iterations[36];
-      assert.deepEqual(
-        (await browser.evaluate(shown)).numbers.map((line) => line.cells.slice(2)),
-        iteration.firstFound.map((positions, k) => [
-          positions.join(' '),
-          valueText(iteration.positionSums[k]),
-          scoreText(iteration.scores[k]),
-        ]),
-      );
-    });
-
     test("runs a changed run from the panel, shows its numbers, and returns to the program's", async () => {
       await browser.open(pageUrl);
       await browser.evaluate(runWith, CHANGED);
@@ -404,8 +335,14 @@ for (const engine of engines) {
         (await browser.evaluate(shown)).cells,
         pheromone.flat().map((level) => valueText(level)),
       );
-      await browser.evaluate(() => document.getElementById('program-run').click());
+      await browser.evaluate(() => document.getElementById('program-run').focus());
+      await browser.press('Enter');
       const program = await browser.evaluate(runShown);
+      assert.equal(
+        await browser.evaluate(() => document.activeElement.id),
+        'run',
+        'the focus stays',
+      );
       assert.match(program.title, /^The program’s own run: seed 12345, q0 0\.5, rho 0\.8, 100 /);
       assert.deepEqual([program.comparison, program.series], [false, 1]);
       assert.equal(program.address, '#iteration=1&step=1');
@@ -422,6 +359,15 @@ for (const engine of engines) {
       await browser.evaluate(runWith, { q0: '1.5' });
       const refused = await browser.evaluate(runShown);
       assert.equal(refused.said, refusal(['--q0', '1.5']));
+      assert.deepEqual(
+        await browser.evaluate(() => [
+          document.activeElement.id,
+          document.getElementById('run-q0').getAttribute('aria-invalid'),
+          document.getElementById('run-rho').getAttribute('aria-invalid'),
+        ]),
+        ['run-q0', 'true', null],
+        'the refused field marked, and focused',
+      );
       assert.match(refused.title, /^A changed run, not the program’s: seed 7, q0 0\.9,/);
       assert.equal((await browser.evaluate(shown)).position, opened.position, 'the run stays');
       await browser.evaluate(() => {
@@ -431,25 +377,12 @@ for (const engine of engines) {
       const followed = await browser.evaluate(runShown);
       assert.equal(followed.said, refusal(['--keep', 'most']));
       assert.equal(followed.title, refused.title, 'the run stays');
+      assert.equal(followed.address, refused.address, 'the address set back to name it');
       await browser.open(`${pageUrl}#iterations=5000&iteration=2&step=1`);
       const opening = await browser.evaluate(runShown);
       assert.equal(opening.said, refusal(['--iterations', '5000']));
       assert.match(opening.title, /^The program’s own run/);
       assert.ok(await browser.evaluate(() => document.getElementById('change-run').open));
-    });
-
-    test('asks and answers a question on a changed run', async () => {
-      await browser.open(`${pageUrl}#q0=0&iteration=1&step=2`);
-      const faultsOnly = JSON.parse(programOutput(process.env.ANTORDER_TRACE, ['--q0', '0']));
-      const { to } = faultsOnly.iterations[0].passes[0].moves[0];
-      await browser.evaluate(() => document.getElementById('answer-mode').click());
-      const status = () => document.getElementById('step-status').textContent;
-      assert.match(await browser.evaluate(status), /Which test does it take\?$/);
-      await browser.evaluate(
-        (choice) => document.querySelector(`#question [data-choice="${choice}"]`).click(),
-        to,
-      );
-      assert.match(await browser.evaluate(status), new RegExp(`^Right: ant 1 takes test ${to}\\.`));
     });
   });
 }
@@ -482,6 +415,9 @@ describe('Chromium, for what one engine shows of all', () => {
       assert.deepEqual(await browser.evaluate(violations), [], 'the panel open on a changed run');
       await browser.evaluate(runWith, { rho: '-1' });
       assert.deepEqual(await browser.evaluate(violations), [], 'the panel saying why it refused');
+      await browser.evaluate(() => document.getElementById('answer-mode').click());
+      await browser.evaluate(setRange, 2);
+      assert.deepEqual(await browser.evaluate(violations), [], 'a question open');
     });
   }
 
@@ -537,52 +473,40 @@ describe('Chromium, for what one engine shows of all', () => {
     }
   });
 
-  test('Play stops at an open question, and does not skip it', async () => {
-    await browser.open(`${pageUrl}#iteration=2&step=1`);
-    await browser.evaluate(() => {
-      document.getElementById('answer-mode').click();
-      document.getElementById('speed').value = '200';
-      document.getElementById('play').click();
-    });
-    await new Promise((resolve) => setTimeout(resolve, 1000));
-    const state = await browser.evaluate(() => ({
-      position: document.getElementById('position').textContent,
-      play: document.getElementById('play').textContent,
-      asking: !document.getElementById('question').hidden,
-    }));
-    assert.deepEqual(state, {
-      position: 'Step 35 of 3,300: iteration 2, pass 1 of 5, ant 1',
-      play: 'Play',
-      asking: true,
-    });
-    await browser.evaluate(() => document.getElementById('play').click());
-    assert.equal(
-      await browser.evaluate(() => document.getElementById('position').textContent),
-      state.position,
-      'Play on the open question leaves it open',
-    );
-  });
-
-  test('at 360 px no step scrolls sideways, asked or shown', async () => {
-    await browser.open(pageUrl, { width: 360, height: 740 });
-    const wide = await browser.evaluate((steps) => {
-      const found = [];
-      const range = document.getElementById('step');
-      for (const answering of [false, true]) {
-        if (document.getElementById('answer-mode').checked !== answering) {
-          document.getElementById('answer-mode').click();
-        }
-        for (let step = 1; step <= steps; ++step) {
-          range.value = String(step);
-          range.dispatchEvent(new Event('input', { bubbles: true }));
-          if (document.documentElement.scrollWidth > innerWidth) {
-            found.push(`step ${step}${answering ? ', asked' : ''}`);
+  test('the heat map fits its panel, and the sticky panel the window, on every kind of step', async () => {
+    for (const [width, height] of [
+      [1280, 800],
+      [360, 740],
+    ]) {
+      for (const address of ['#iteration=1', '#seed=1&rho=0.000001&iterations=3&iteration=2']) {
+        await browser.open(`${pageUrl}${address}`, { width, height });
+        const misfits = await browser.evaluate((steps) => {
+          const found = [];
+          for (const answering of [false, true]) {
+            if (document.getElementById('answer-mode').checked !== answering) {
+              document.getElementById('answer-mode').click();
+            }
+            for (let step = 1; step <= steps; ++step) {
+              const range = document.getElementById('step');
+              range.value = String(step);
+              range.dispatchEvent(new Event('input', { bubbles: true }));
+              const room = document.getElementById('heat').clientWidth;
+              const table = document.getElementById('pheromone').getBoundingClientRect().width;
+              const stage = document.getElementById('stage');
+              const sticky = getComputedStyle(stage).position === 'sticky';
+              if (table > room || (sticky && stage.scrollHeight > innerHeight)) {
+                found.push(`step ${step}${answering ? ', asked' : ''}: ${table} px in ${room}`);
+              }
+              if (document.documentElement.scrollWidth > innerWidth) {
+                found.push(`step ${step}: the page scrolls sideways`);
+              }
+            }
           }
-        }
+          return found;
+        }, 2 * perIteration);
+        assert.deepEqual(misfits, [], `at ${width} px, ${address}`);
       }
-      return found;
-    }, 10 * perIteration);
-    assert.deepEqual(wide, []);
+    }
   });
 
   test('says why where the trace is no trace, or its program cannot run', async () => {

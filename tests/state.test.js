@@ -1,0 +1,184 @@
+// The page's state and its events, without a browser: each flow a reader takes, event by event,
+// with antorder-trace, whose path ANTORDER_TRACE gives, run where the state asks for a trace, as
+// the page runs it. What the page shows of each state is page_view.js's.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import { programOutput, runProgram } from './wasi_run.js';
+import { addressOf } from '../web/address.js';
+import { runView, stepPageView } from '../web/page_view.js';
+import { traceArguments } from '../web/run.js';
+import * as State from '../web/state.js';
+
+const program = JSON.parse(programOutput(process.env.ANTORDER_TRACE));
+
+// The trace program's result for the options `options`, as the page hands it to the state.
+function traceResult(options) {
+  const { status, stdout, stderr } = runProgram(
+    process.env.ANTORDER_TRACE,
+    traceArguments(options),
+  );
+  return status === 2 ? { status, said: stderr.trim() } : { status, trace: JSON.parse(stdout) };
+}
+
+// The state after `events`, each a transition and its arguments, from `state`; where a state asks
+// for a trace, its result is handed back at once, as the page does.
+function after(state, ...events) {
+  return events.reduce((current, [transition, ...args]) => {
+    const next = transition(current, ...args);
+    return next.request === null ? next : State.traced(next, traceResult(next.request.options));
+  }, state);
+}
+
+const opened = State.initialState(program);
+const CHANGED = { seed: '7', q0: '0.9', rho: '0.25', iterations: '40', keep: 'largest' };
+
+test('steps by the keys to either end and no further, and Space plays and pauses', () => {
+  const last = opened.run.shape.steps - 1;
+  assert.equal(after(opened, [State.pressKey, 'ArrowLeft']).index, 0);
+  assert.equal(after(opened, [State.pressKey, 'End'], [State.pressKey, 'ArrowRight']).index, last);
+  assert.equal(after(opened, [State.pressKey, 'PageDown'], [State.pressKey, 'PageDown']).index, 66);
+  assert.equal(after(opened, [State.goTo, 3300 - 5], [State.pressKey, 'PageDown']).index, last);
+  assert.equal(
+    after(opened, [State.pressKey, 'a']),
+    opened,
+    'a key that goes nowhere changes nothing',
+  );
+  const playing = after(opened, [State.pressKey, ' ']);
+  assert.deepEqual([playing.playing, stepPageView(playing).play], [true, 'Pause']);
+  assert.equal(after(playing, [State.pressKey, ' ']).playing, false);
+  const atEnd = after(opened, [State.pressKey, 'End'], [State.togglePlay]);
+  assert.deepEqual([atEnd.index, atEnd.playing], [0, true], 'Play at the end plays from the start');
+});
+
+test('answer first with Play: Play stops at a question and does not pass it; an answer goes on', () => {
+  const asking = after(opened, [State.goTo, 33], [State.setAnswering, true], [State.togglePlay]);
+  assert.equal(asking.playing, true, 'the starts ask nothing');
+  const stopped = after(asking, [State.tick]);
+  assert.deepEqual([stopped.index, stopped.playing], [34, false], 'Play stops at the first move');
+  assert.equal(after(stopped, [State.togglePlay]).playing, false, 'Play on an open question');
+  assert.equal(after(stopped, [State.tick]).index, 34, 'no tick passes it');
+  const question = stepPageView(stopped).question;
+  const answered = after(stopped, [State.answer, question.answer]);
+  assert.deepEqual([answered.answers[34].right, answered.focus], [true, 'next']);
+  assert.match(stepPageView(answered).words.text, /^Right: /);
+  assert.equal(stepPageView(answered).answerCount.text, 'Right answers: 1 of 1');
+  const wrong = question.choices.find(({ value }) => value !== question.answer).value;
+  assert.equal(after(stopped, [State.answer, wrong]).answers[34].right, false);
+  assert.equal(after(answered, [State.togglePlay], [State.tick]).index, 35, 'on, after the answer');
+});
+
+test("a changed run from the panel, its step and address, and the way back to the program's", () => {
+  const changed = after(opened, [State.goTo, 40], [State.askRun, CHANGED]);
+  assert.deepEqual([changed.run.options, changed.index, changed.fields], [CHANGED, 0, CHANGED]);
+  assert.match(
+    runView(changed.run, changed.program).title.text,
+    /^A changed run, not the program’s: seed 7, q0 0\.9,/,
+  );
+  assert.equal(
+    stepPageView(changed).address,
+    '#seed=7&q0=0.9&rho=0.25&iterations=40&keep=largest&iteration=1&step=1',
+  );
+  const back = after(changed, [State.goTo, 7], [State.backToProgram]);
+  assert.deepEqual([back.run, back.index, back.focus], [opened.program, 0, 'run']);
+  assert.equal(stepPageView(back).address, '#iteration=1&step=1');
+  const own = after(opened, [
+    State.askRun,
+    { seed: '12345', q0: '0.50', rho: '.8', iterations: '100', keep: 'smallest' },
+  ]);
+  assert.equal(own.run, opened.program, "the program's options, however written, are its run");
+});
+
+test('a value antorder-trace refuses, from the panel or an address, is refused; the run and step stay', () => {
+  const shown = after(opened, [State.goTo, 70], [State.askRun, CHANGED], [State.goTo, 70]);
+  const fromPanel = after(shown, [State.askRun, { ...CHANGED, q0: '1.5' }]);
+  assert.equal(fromPanel.refusal.words.text, traceResult({ q0: '1.5' }).said);
+  assert.deepEqual(
+    [fromPanel.run, fromPanel.index, fromPanel.panelOpen, fromPanel.refusal.field, fromPanel.focus],
+    [shown.run, 70, true, 'q0', 'run-q0'],
+  );
+  assert.equal(
+    stepPageView(fromPanel).address,
+    stepPageView(shown).address,
+    'the address names what is shown',
+  );
+  for (const [hash, option] of [
+    ['#q0=0x1', 'q0'],
+    ['#keep=LARGEST&iteration=2', 'keep'],
+    ['#iterations=1001', 'iterations'],
+    ['#rho=1e-7', 'rho'],
+  ]) {
+    const fromAddress = after(shown, [State.followAddress, hash]);
+    assert.deepEqual(
+      [fromAddress.run, fromAddress.index, fromAddress.refusal.field],
+      [shown.run, 70, option],
+      hash,
+    );
+    assert.match(fromAddress.refusal.words.text, new RegExp(`^antorder-trace: --${option} `));
+  }
+});
+
+test('an address out of the run, or malformed, is refused in words that name it; the run and step stay', () => {
+  const shown = after(opened, [State.goTo, 5]);
+  for (const [hash, named] of [
+    ['#seed=7&step=99999', /step 99999, and an iteration has steps 1 to 33/],
+    ['#iteration=101', /iteration 101, and the run has iterations 1 to 100/],
+    ['#iteration=1e1', /iteration, "1e1", is no whole number/],
+    ['#step=0x1', /step, "0x1", is no whole number/],
+    ['#iteration=0', /iteration, "0", is no whole number/],
+    ['#step=', /step, "", is no whole number/],
+    ['#garbage', /names "garbage", which the page does not know/],
+    ['#step=2&step=3', /names "step" twice/],
+  ]) {
+    const refused = after(shown, [State.followAddress, hash]);
+    assert.deepEqual(
+      [refused.run, refused.index, refused.refusal.field],
+      [shown.run, 5, null],
+      hash,
+    );
+    assert.match(refused.refusal.words.text, named, hash);
+    assert.equal(stepPageView(refused).address, '#iteration=1&step=6', `${hash}: set back`);
+  }
+});
+
+test('a shared address opens the same run, byte for byte, at its step, and names the options exactly', () => {
+  for (const options of [
+    CHANGED,
+    {
+      seed: '2147483646',
+      q0: '0.123456789012345',
+      rho: '0.000000000000001',
+      iterations: '3',
+      keep: 'smallest',
+    },
+    { seed: '12345', q0: '0.500000000000001', rho: '0.8', iterations: '100', keep: 'smallest' },
+    { seed: '12345', q0: '0.4135563076', rho: '0.8000001', iterations: '100', keep: 'smallest' },
+  ]) {
+    const shown = after(opened, [State.askRun, options]);
+    assert.deepEqual(shown.run.options, options, 'a changed run, however little it differs');
+    const index = shown.run.shape.steps - 2;
+    const address = addressOf(shown.run, index);
+    assert.doesNotMatch(address, /e-|e\+/, 'no exponent');
+    const reopened = after(opened, [State.followAddress, address]);
+    assert.equal(reopened.index, index, address);
+    assert.deepEqual(reopened.run.options, options);
+    const written = programOutput(process.env.ANTORDER_TRACE, traceArguments(reopened.run.options));
+    assert.equal(
+      JSON.stringify(JSON.parse(written)),
+      JSON.stringify(reopened.run.trace),
+      'the same trace',
+    );
+  }
+});
+
+test('the program run named by an address is shown without running the trace again', () => {
+  const changed = after(opened, [State.askRun, CHANGED]);
+  const followed = State.followAddress(changed, '#iteration=3&step=4');
+  assert.deepEqual(
+    [followed.request, followed.run, followed.index],
+    [null, opened.program, 2 * 33 + 3],
+  );
+  assert.equal(
+    State.followAddress(changed, '#seed=7&q0=0.9&rho=0.25&iterations=40&keep=largest&step=2').index,
+    1,
+  );
+});

@@ -1,0 +1,70 @@
+// The page's address, which names the run shown and its step, so that a link opens them:
+// "#seed=7&q0=0.9&rho=0.8&iterations=100&keep=largest&iteration=3&step=2", the options only for
+// a changed run. An address is read strictly: a name the page does not know, a name given twice,
+// or an iteration or a step that is no whole number from 1, or beyond the run, is refused in a
+// sentence that names it.
+import { claim, said } from './claims.js';
+import { RUN_OPTIONS } from './run.js';
+import { indexOf, stepAt } from './steps.js';
+
+const NAMES = [...RUN_OPTIONS, 'iteration', 'step'];
+
+// The address of the step numbered `index` from 0 of `run`, a changed run with its options.
+export function addressOf(run, index) {
+  const step = stepAt(run.shape, index);
+  const options =
+    run.options === null ? [] : RUN_OPTIONS.map((name) => `${name}=${run.options[name]}`);
+  return `#${[...options, `iteration=${step.iteration}`, `step=${step.within}`].join('&')}`;
+}
+
+// A value of the address as a refusal quotes it.
+const quoted = (key, value) => claim(key, value, `"${value}"`);
+
+// What the address `hash` asks for: the options of the run it names, each as written, or null
+// for the program's run; and its iteration and step, each a number from 1, 1 where it names none.
+// Or, where it cannot be read, { refused }, a sentence that says why.
+export function readAddress(hash) {
+  const entries = [...new URLSearchParams(hash.replace(/^#/, '')).entries()];
+  const names = entries.map(([name]) => name);
+  const unknown = names.find((name) => !NAMES.includes(name));
+  if (unknown !== undefined) {
+    return {
+      refused: said`The address names ${quoted('name', unknown)}, which the page does not know: it knows ${NAMES.join(', ')}.`,
+    };
+  }
+  const twice = names.find((name, k) => names.indexOf(name) !== k);
+  if (twice !== undefined) {
+    return { refused: said`The address names ${quoted('name', twice)} twice.` };
+  }
+  const given = Object.fromEntries(entries);
+  for (const name of ['iteration', 'step']) {
+    if (name in given && (!/^\d+$/.test(given[name]) || Number(given[name]) === 0)) {
+      return {
+        refused: said`The address's ${name}, ${quoted('value', given[name])}, is no whole number from ${claim('least', 1)}.`,
+      };
+    }
+  }
+  const named = RUN_OPTIONS.filter((name) => name in given);
+  return {
+    options:
+      named.length === 0 ? null : Object.fromEntries(named.map((name) => [name, given[name]])),
+    iteration: Number(given.iteration ?? 1),
+    step: Number(given.step ?? 1),
+  };
+}
+
+// The index of the step an address names in a run of the shape `shape`: { index }, or where the
+// run has no such step, { refused }, which says what it has.
+export function stepOfAddress(shape, { iteration, step }) {
+  if (iteration > shape.iterations) {
+    return {
+      refused: said`The address names iteration ${claim('iteration', iteration)}, and the run has iterations ${claim('least', 1)} to ${claim('iterations', shape.iterations)}.`,
+    };
+  }
+  if (step > shape.perIteration) {
+    return {
+      refused: said`The address names step ${claim('step', step)}, and an iteration has steps ${claim('least', 1)} to ${claim('perIteration', shape.perIteration)}.`,
+    };
+  }
+  return { index: indexOf(shape, iteration, step) };
+}
