@@ -2,63 +2,58 @@
 // text must be in the sentence, in order, and write the claim's value; the words between the
 // claims must hold no number and no word whose opposite would say another thing, so that every
 // such word is a claim; and each claim must be what a computation of the test's own finds, given
-// to `expectClaims` as the value each key must have, or a test its value must pass.
+// to `expectClaims` as the value each key must have, or a test its claim must pass.
 import assert from 'node:assert/strict';
 
-// Words whose opposite would say another thing: each must be a claim, never bare words.
+// Words whose opposite would say another thing: each must be a claim's own, never bare words.
 const MEANING = [
-  'below',
-  'above',
-  'smallest',
-  'largest',
-  'lowest',
-  'highest',
-  'lower',
-  'higher',
-  'least',
-  'most',
-  'fewest',
-  'before',
-  'after',
-  'first',
-  'last',
-  'taken',
-  'reinforced',
-  'weakened',
-  'row',
-  'column',
-  'rose',
-  'fell',
-  'darker',
-  'lighter',
-  'heaviest',
-  'lightest',
-  'right',
-  'wrong',
-  'less',
-  'more',
-  'better',
-  'worse',
-  'same',
-  'other',
+  ...['below', 'above', 'smallest', 'largest', 'lowest', 'highest', 'lower', 'higher'],
+  ...['least', 'most', 'fewest', 'before', 'after', 'first', 'last', 'taken', 'reinforced'],
+  ...['weakened', 'row', 'column', 'rose', 'fell', 'darker', 'lighter', 'heaviest', 'lightest'],
+  ...['right', 'wrong', 'less', 'more', 'better', 'worse', 'same', 'other'],
 ];
 const MEANING_WORD = new RegExp(`\\b(${MEANING.join('|')})\\b`, 'i');
+
+// The meaning of the symbols a claim may write for a word.
+const SYMBOLS = { '↑': 'rose', '↓': 'fell' };
 
 // The numbers of a text, in order, but for the digits of a name such as q0 or tau0, and a
 // thousands separator.
 export const numbers = (text) =>
-  [
-    ...text.replaceAll(/(\d),(\d{3})/g, '$1$2').matchAll(/(?<![\w.])-?\d+(?:\.\d+)?(?:e-?\d+)?/g),
-  ].map((match) => Number(match[0]));
+  [...text.replaceAll(/(\d),(\d{3})/g, '$1$2').matchAll(/(?<![\w.])-?\d+(?:\.\d+)?/g)].map(
+    (match) => Number(match[0]),
+  );
 
 // Whether the text of a number, `text`, writes `value` rounded to the digits it shows.
 export function writes(text, value) {
   const shown = text.replace(/^≈ /, '').replaceAll(',', '');
   const decimals = shown.includes('.') ? shown.split('.')[1].length : 0;
-  return (
-    /^-?\d+(\.\d+)?$/.test(shown) &&
-    Math.abs(Number(shown) - value) <= 0.5 * 10 ** -decimals * (1 + 1e-9) + 1e-12
-  );
+  const off = Math.abs(Number(shown) - value);
+  return /^-?\d+(\.\d+)?$/.test(shown) && off <= 0.5 * 10 ** -decimals * (1 + 1e-9) + 1e-12;
+}
+
+// Reads a claim's text against its value: a number written rounded to the digits it shows; a
+// list of numbers, its numbers in order; words, written whole, or as their symbol; beside a list
+// or words, no other word of meaning and no "not". A formula is worked out by its reader.
+function readClaim(claim, where) {
+  const { value, text } = claim;
+  assert.ok(['number', 'string', 'object'].includes(typeof value), `${where}: no flag`);
+  if (typeof value === 'number') {
+    assert.ok(writes(text, value) || writes(text, Math.fround(value)), `${where} writes ${value}`);
+    return;
+  }
+  let rest = text;
+  if (Array.isArray(value)) {
+    assert.deepEqual(numbers(text), value.flat(), where);
+    rest = text.replaceAll(/\d+/g, '');
+  } else if (claim.key !== 'formula') {
+    const words = SYMBOLS[text] ?? text.toLowerCase();
+    const at = words.search(new RegExp(`(?<![\\w-])${value.toLowerCase()}(?![\\w-])`));
+    assert.ok(at >= 0, `${where} says "${value}"`);
+    rest = words.slice(0, at) + words.slice(at + value.length);
+  }
+  assert.doesNotMatch(rest, MEANING_WORD, `${where}: a word of meaning beside its own`);
+  assert.doesNotMatch(rest, /\bnot\b/i, `${where}: "not" beside its words`);
 }
 
 // Where the text of a claim, `part`, stands in `text` from `at` on as a whole: not the end of a
@@ -72,40 +67,24 @@ function findClaim(text, part, at) {
   return -1;
 }
 
-// Reads a sentence's words against its claims, `where` naming it: each claim's text in order, and
-// the words between them free of numbers and of words of meaning.
+// Reads a sentence's words against its claims, `where` naming it: each claim's text in order and
+// written as its value says, and the words between them free of numbers and of words of meaning.
 export function readWords(sentence, where) {
   let [at, between] = [0, ''];
   for (const claim of sentence.claims) {
     const found = findClaim(sentence.text, claim.text, at);
-    assert.ok(
-      found >= 0,
-      `${where}: "${claim.text}" (${claim.key}) in order in "${sentence.text}"`,
-    );
+    assert.ok(found >= 0, `${where}: "${claim.text}" (${claim.key}) in "${sentence.text}"`);
     between += `${sentence.text.slice(at, found)} | `;
     at = found + claim.text.length;
-    if (typeof claim.value === 'number') {
-      const written =
-        writes(claim.text, claim.value) || writes(claim.text, Math.fround(claim.value));
-      assert.ok(written, `${where}: ${claim.key} "${claim.text}" writes ${claim.value}`);
-    } else if (Array.isArray(claim.value)) {
-      assert.deepEqual(
-        numbers(claim.text),
-        claim.value.flat(),
-        `${where}: ${claim.key} "${claim.text}"`,
-      );
-    }
+    readClaim(claim, `${where}: ${claim.key} "${claim.text}"`);
   }
   between += sentence.text.slice(at);
-  assert.doesNotMatch(
-    between,
-    /(?<![\w²])\d/,
-    `${where}: a number no claim states in "${sentence.text}"`,
-  );
+  const said = `"${sentence.text}"`;
+  assert.doesNotMatch(between, /(?<![\w²])\d/, `${where}: a number no claim states in ${said}`);
   assert.doesNotMatch(
     between,
     MEANING_WORD,
-    `${where}: a word of meaning no claim states in "${sentence.text}"`,
+    `${where}: a word of meaning no claim states in ${said}`,
   );
 }
 
@@ -116,20 +95,11 @@ export function expectClaims(sentence, expected, where) {
   for (const claim of sentence.claims) {
     assert.ok(claim.key in expected, `${where}: the claim ${claim.key} "${claim.text}" is checked`);
     const expectation = expected[claim.key];
+    const said = `${where}: ${claim.key} "${claim.text}" in "${sentence.text}"`;
     if (typeof expectation === 'function') {
-      assert.ok(
-        expectation(claim),
-        `${where}: ${claim.key} "${claim.text}" (${JSON.stringify(claim.value)}) in "${sentence.text}"`,
-      );
+      assert.ok(expectation(claim), `${said} (${JSON.stringify(claim.value)})`);
     } else {
-      assert.deepEqual(
-        claim.value,
-        expectation,
-        `${where}: ${claim.key} "${claim.text}" in "${sentence.text}"`,
-      );
+      assert.deepEqual(claim.value, expectation, said);
     }
   }
 }
-
-// A claim's value exactly as single precision holds `value`.
-export const isFloat = (value) => (claim) => Math.fround(claim.value) === Math.fround(value);

@@ -155,7 +155,7 @@ function moveCells(move, { before, suite, cost }) {
   const top = winners(move.rule === 'trail' ? move.weights : move.newFaults, move.taken);
   return {
     test: (c) => c.value === c.of.test,
-    taken: byOf((of) => move.taken.includes(of.test)),
+    taken: byOf((of, value) => value === 'taken' && move.taken.includes(of.test)),
     level: byOf((of, value) => f(value) === before[move.from - 1][of.test - 1]),
     time: byOf((of, value) => value === cost[move.from - 1][of.test - 1]),
     weight: byOf((of, value) => f(value) === f(move.weights[of.test - 1])),
@@ -168,6 +168,10 @@ function moveCells(move, { before, suite, cost }) {
     top,
   };
 }
+
+// The phrase for each rule that a move's words use, and that a choice of a question's uses.
+const RULE_PHRASES = { trail: 'heaviest trail', faults: 'most faults' };
+const CHOICE_PHRASES = { trail: 'heaviest trail', faults: 'most new faults' };
 
 // The words of a move's draw: its ant, its test, the draw, q and its side of q0, the rule, and
 // the test it takes; q shown on the side of q0 the search compared it on.
@@ -184,7 +188,7 @@ function drawClaims(move, { parameters, step }) {
       Number(c.text) < parameters.q0 === (side === 'below'),
     side,
     q0: (c) => c.value === parameters.q0 && Number(c.text) === parameters.q0,
-    rule: move.rule === 'home' ? undefined : move.rule,
+    rule: RULE_PHRASES[move.rule],
     to: move.to,
   };
 }
@@ -251,7 +255,7 @@ function readStarts(view, { it, run, where }) {
   const again = it.startHolders.filter((holder) => holder !== null).length;
   expectClaims(
     view.words,
-    { starts: it.starts, ants: it.starts.map((_, k) => k + 1), again, held: true },
+    { starts: it.starts, ants: it.starts.map((_, k) => k + 1), again, held: 'taken' },
     where,
   );
   const draw = (of) => of.draw - 1;
@@ -266,7 +270,7 @@ function readStarts(view, { it, run, where }) {
       starter: byOf(
         (of, value) => value === it.startAnts[draw(of)] && it.startHolders[draw(of)] === null,
       ),
-      held: byOf((of) => it.startHolders[draw(of)] !== null),
+      held: byOf((of, value) => value === 'taken' && it.startHolders[draw(of)] !== null),
       holder: byOf((of, value) => value === it.startHolders[draw(of)]),
     },
     where,
@@ -281,7 +285,7 @@ function readMove(view, context) {
   if (move.rule === 'home') {
     expectClaims(
       view.words,
-      { ant: step.ant, from: move.from, to: move.to, taken: 'every' },
+      { ant: step.ant, from: move.from, to: move.to, taken: 'taken every test' },
       where,
     );
     assert.deepEqual(
@@ -323,7 +327,7 @@ function readMove(view, context) {
 // The opening and the choice of a verdict, and the reasons a wrong choice lost, as each verdict
 // may claim them.
 const verdictClaims = (choice, answer) => ({
-  verdict: choice === answer ? 'right' : 'wrong',
+  verdict: choice === answer ? 'right' : 'not this time',
   chosen: choice,
   candidate: (c) => c.value === choice || c.value === answer,
 });
@@ -335,7 +339,7 @@ const relationOf =
   (c) =>
     c.value === 'same'
       ? values[chosen - 1] === values[winner - 1]
-      : c.text === best && values[chosen - 1] !== values[winner - 1];
+      : c.value === best && values[chosen - 1] !== values[winner - 1];
 
 // The question before a move: its prompt, choices and verdicts; the step as it stood before.
 function readMoveQuestion(question, { move, cells, run, step, levels, range, tours, where }) {
@@ -353,7 +357,7 @@ function readMoveQuestion(question, { move, cells, run, step, levels, range, tou
   const words = drawClaims(move, { parameters: run.parameters, step });
   const asked = {
     ...words,
-    rule: move.rule,
+    took: 'taken',
     taken: move.taken,
     candidates: 'not taken',
     best: move.rule === 'trail' ? 'largest' : 'most',
@@ -390,7 +394,7 @@ function readMoveQuestion(question, { move, cells, run, step, levels, range, tou
   );
   const values = move.rule === 'trail' ? move.weights : move.newFaults;
   for (const { value, label } of question.choices) {
-    expectClaims(label, { test: value, rule: value }, `${where}, a choice`);
+    expectClaims(label, { test: value, rule: CHOICE_PHRASES[value] }, `${where}, a choice`);
     const verdict = question.verdict(value);
     assert.equal(verdict.right, value === question.answer);
     const relation = relationOf({ values, chosen: value, winner: move.to, best: asked.best });
@@ -400,7 +404,7 @@ function readMoveQuestion(question, { move, cells, run, step, levels, range, tou
         ...asked,
         ...cells,
         ...verdictClaims(value, question.answer),
-        rule: (c) => c.value === move.rule || c.value === value,
+        rule: (c) => [RULE_PHRASES[move.rule], CHOICE_PHRASES[value]].includes(c.value),
         tie: 'lower',
         relation,
       },
@@ -488,7 +492,7 @@ function readLocalQuestion(question, { changes, update, levels, range, step, run
       verdict.words,
       {
         ...asked,
-        verdict: value === question.answer ? 'right' : 'wrong',
+        verdict: value === question.answer ? 'right' : 'not this time',
         chosen: (c) => c.text === value,
         sign,
       },
@@ -523,7 +527,7 @@ function readEnd(view, context) {
     );
   const cells = {
     ant: (c) => c.value === c.of.ant,
-    keptRow: byOf((of) => of.ant === kept),
+    keptRow: byOf((of, value) => value === 'kept' && of.ant === kept),
     tour: byOf((of, value) => `${value}` === `${it.tours[of.ant - 1]}`),
     positions: byOf((of, value) => `${value}` === `${worked(it.tours[of.ant - 1])}`),
     sum: byOf((of, value) => value === worked(it.tours[of.ant - 1]).reduce((a, b) => a + b)),

@@ -182,3 +182,9 @@ test('the program run named by an address is shown without running the trace aga
     1,
   );
 });
+
+test('a run of 1,000 iterations, the most there may be, shows its last step', () => {
+  const long = after(opened, [State.askRun, { iterations: '1000' }]);
+  const last = after(long, [State.pressKey, 'End']);
+  assert.equal(stepPageView(last).position.text, 'Step 33,000 of 33,000: iteration 1000');
+});

@@ -20,8 +20,14 @@ const report = parseReport(
   fs.readFileSync(new URL('expected_report.txt', import.meta.url), 'latin1'),
 );
 
+// Under mutation testing (ANTORDER_QUICK=1), whose every mutant runs these tests again, the
+// program's run is read for its first ten iterations, and each other run for two.
+const QUICK = process.env.ANTORDER_QUICK === '1';
+const iterations = (count) => (QUICK ? ['--iterations', String(Math.min(count, 2))] : []);
+
 test("every step of the program's run reads true, and the steps that ask are a move, a local update and an end", () => {
-  assert.deepEqual([...readRun(trace)].sort(), ['end', 'local', 'move']);
+  const read = QUICK ? traceOf(['--iterations', '10']) : trace;
+  assert.deepEqual([...readRun(read)].sort(), ['end', 'local', 'move']);
 });
 
 // Runs a learner may ask for: every draw to the faults or to the trail, updates that forget the
@@ -39,7 +45,7 @@ for (const args of [
   ['--q0', '0.4135563076', '--iterations', '5'],
 ]) {
   test(`every step of a changed run reads true: ${args.join(' ')}`, () => {
-    readRun(traceOf(args));
+    readRun(traceOf([...args, ...iterations(100)]));
   });
 }
 
@@ -71,7 +77,7 @@ function* randomOptions(count) {
 
 test('every step of 50 runs of random options reads true', () => {
   for (const args of randomOptions(50)) {
-    readRun(traceOf(args));
+    readRun(traceOf([...args, ...iterations(Number(args[7]))]));
   }
 });
 
@@ -157,7 +163,7 @@ function readDifferences([evaporates, greedy, deposit, directed], truth) {
       better: 'higher',
       deposits: 'less',
       keepRule: 'largest',
-      reinforcedLess: 'less',
+      reinforcedLess: 'reinforced less',
       leastDeposit: (c) => writes(c.text, low),
       mostDeposit: (c) => writes(c.text, high),
     },
@@ -188,6 +194,13 @@ function readDifferences([evaporates, greedy, deposit, directed], truth) {
 
 // What a run came to, found from its report, or from each iteration's scores under its rule, and
 // from each draw against q0.
+const LABELS = {
+  highest: 'highest',
+  first: 'first',
+  ordering: 'last',
+  trail: 'trail',
+  faults: 'most new faults',
+};
 function cameTo(run, scores = null) {
   const pick = run.parameters.keep === 'largest' ? Math.max : Math.min;
   const kept = scores ?? run.iterations.map((it) => pick(...it.scores));
@@ -203,7 +216,6 @@ function cameTo(run, scores = null) {
     ordering: last.tours[last.scores.indexOf(pick(...last.scores))].slice(0, -1),
     trail,
     faults: draws.length - trail,
-    label: (c) => ['highest', 'first', 'ordering', 'trail', 'faults'].includes(c.value),
   };
 }
 
@@ -218,13 +230,10 @@ test('the comparison says what each run came to, as its report, its rule and its
     assert.deepEqual(table.headings, ['', 'Program’s run', 'Changed run']);
     for (const { cells } of table.rows) {
       const label = cells[0].claims[0].value;
-      expectClaims(cells[0], { label }, 'a label');
-      expectClaims(
-        cells[1],
-        { [label]: cameTo(trace, report.scores)[label] },
-        `the program's ${label}`,
-      );
-      expectClaims(cells[2], { [label]: cameTo(changed)[label] }, `${args.join(' ')}: ${label}`);
+      const key = Object.keys(LABELS).find((name) => LABELS[name] === label);
+      expectClaims(cells[0], { label: LABELS[key] }, 'a label');
+      expectClaims(cells[1], { [key]: cameTo(trace, report.scores)[key] }, `the program's ${key}`);
+      expectClaims(cells[2], { [key]: cameTo(changed)[key] }, `${args.join(' ')}: ${key}`);
     }
   }
 });

@@ -1,20 +1,24 @@
 // The page's address, which names the run shown and its step, so that a link opens them:
 // "#seed=7&q0=0.9&rho=0.8&iterations=100&keep=largest&iteration=3&step=2", the options only for
-// a changed run. An address is read strictly: a name the page does not know, a name given twice,
-// or an iteration or a step that is no whole number from 1, or beyond the run, is refused in a
-// sentence that names it.
+// a changed run; or in the mode in which the learner performs an iteration, the mode, the run,
+// the iteration and the entry: "#mode=turn&iteration=12&entry=1". An address is read strictly: a
+// name the page does not know, a name given twice, another mode, or an iteration, a step or an
+// entry that is no whole number from 1, or beyond the run, is refused in a sentence that names it.
 import { claim, said } from './claims.js';
 import { RUN_OPTIONS } from './run.js';
 import { indexOf, stepAt } from './steps.js';
 
-const NAMES = [...RUN_OPTIONS, 'iteration', 'step'];
+const NAMES = ['mode', ...RUN_OPTIONS, 'iteration', 'step', 'entry'];
 
-// The address of the step numbered `index` from 0 of `run`, a changed run with its options.
-export function addressOf(run, index) {
+// The address of the step numbered `index` from 0 of `run`, a changed run with its options; or
+// where `entry` is given, of that entry, numbered from 1, of the iteration the learner performs.
+export function addressOf(run, index, entry = null) {
   const step = stepAt(run.shape, index);
   const options =
     run.options === null ? [] : RUN_OPTIONS.map((name) => `${name}=${run.options[name]}`);
-  return `#${[...options, `iteration=${step.iteration}`, `step=${step.within}`].join('&')}`;
+  const where = entry === null ? [`step=${step.within}`] : [`entry=${entry}`];
+  const mode = entry === null ? [] : ['mode=turn'];
+  return `#${[...mode, ...options, `iteration=${step.iteration}`, ...where].join('&')}`;
 }
 
 // A value of the address as a refusal quotes it.
@@ -37,7 +41,16 @@ export function readAddress(hash) {
     return { refused: said`The address names ${quoted('name', twice)} twice.` };
   }
   const given = Object.fromEntries(entries);
-  for (const name of ['iteration', 'step']) {
+  if ('mode' in given && given.mode !== 'turn') {
+    return { refused: said`The address's mode, ${quoted('value', given.mode)}, is not turn.` };
+  }
+  const moded = ['mode' in given ? 'step' : 'entry'].find((name) => name in given);
+  if (moded !== undefined) {
+    return {
+      refused: said`The address names ${quoted('name', moded)}, which ${'mode' in given ? 'the turn mode has not' : 'only the turn mode has'}.`,
+    };
+  }
+  for (const name of ['iteration', 'step', 'entry']) {
     if (name in given && (!/^\d+$/.test(given[name]) || Number(given[name]) === 0)) {
       return {
         refused: said`The address's ${name}, ${quoted('value', given[name])}, is no whole number from ${claim('least', 1)}.`,
@@ -50,6 +63,7 @@ export function readAddress(hash) {
       named.length === 0 ? null : Object.fromEntries(named.map((name) => [name, given[name]])),
     iteration: Number(given.iteration ?? 1),
     step: Number(given.step ?? 1),
+    entry: 'mode' in given ? Number(given.entry ?? 1) : null,
   };
 }
 
@@ -67,4 +81,14 @@ export function stepOfAddress(shape, { iteration, step }) {
     };
   }
   return { index: indexOf(shape, iteration, step) };
+}
+
+// The entry an address names in the learner's turn at an iteration of `count` entries: { entry },
+// or where the iteration has no such entry, { refused }, which says what it has.
+export function entryOfAddress(count, { iteration, entry }) {
+  return entry <= count
+    ? { entry }
+    : {
+        refused: said`The address names entry ${claim('entry', entry)}, and iteration ${claim('iteration', iteration)} has entries ${claim('least', 1)} to ${claim('entries', count)}.`,
+      };
 }

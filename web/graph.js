@@ -122,9 +122,13 @@ function testsSvg(shape) {
   );
 }
 
-// Each ant's number in its colour, beside the test it stands on.
+// Each ant's number in its colour, beside the test it stands on; none for an ant with no start
+// yet.
 function markersSvg(tours, shape) {
-  return tours.map((tour, k) => {
+  return tours.flatMap((tour, k) => {
+    if (tour.length === 0) {
+      return [];
+    }
     const at = antSpot(tour[tour.length - 1], k + 1, tours.length, shape);
     return (
       `<circle cx="${fixed(at.x)}" cy="${fixed(at.y)}" r="${MARKER_RADIUS}" ` +
@@ -141,13 +145,15 @@ function markersSvg(tours, shape) {
 // { from, to } the reader points at, or null.
 export function graphSvg({ tours, tests, kept, moving = 0, linked = null, width }) {
   const shape = layout(width, tests);
-  const where = tours.map((tour, k) => `ant ${k + 1} on test ${tour[tour.length - 1]}`);
+  const where = tours.flatMap((tour, k) =>
+    tour.length === 0 ? [] : [`ant ${k + 1} on test ${tour[tour.length - 1]}`],
+  );
   return [
     `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 ${shape.width} ${shape.height}" ` +
       `width="${shape.width}" height="${shape.height}" role="img" ` +
       'aria-labelledby="graph-title graph-desc" font-family="sans-serif">',
     '<title id="graph-title">Where the ants stand, and the edges they took</title>',
-    `<desc id="graph-desc">${where.join(', ')}.</desc>`,
+    `<desc id="graph-desc">${where.length === 0 ? 'No ant has a start yet' : where.join(', ')}.</desc>`,
     `<defs>${arrowheads(tours.length).join('')}</defs>`,
     ...linkedSvg(linked, shape),
     ...pathsSvg(tours, kept, moving, shape),

@@ -13,8 +13,13 @@ export function heatRange(trace) {
       ...iteration.passes.map((pass) => pass.pheromone),
       iteration.pheromone,
     ]);
-    const levels = tables.flat(2);
-    ranges.set(trace, { low: Math.min(...levels), high: Math.max(...levels) });
+    // A loop, not Math.min over the levels spread as arguments, which a long run's outgrow.
+    const range = { low: Infinity, high: -Infinity };
+    for (const level of tables.flat(2)) {
+      range.low = Math.min(range.low, level);
+      range.high = Math.max(range.high, level);
+    }
+    ranges.set(trace, range);
   }
   return ranges.get(trace);
 }

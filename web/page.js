@@ -220,10 +220,55 @@ function showQuestion(question) {
   );
 }
 
+// The learner's turn: the entry asked, answered by a number field or a choice of buttons, the
+// verdict on the entry before, the progress and the tally; or none, and the step controls back.
+function showTurn(turn, previous) {
+  byId('turn').hidden = turn === null;
+  byId('your-turn').setAttribute('aria-pressed', String(turn !== null));
+  for (const id of ['step', 'previous', 'play', 'next']) {
+    byId(id).disabled = turn !== null;
+  }
+  if (turn === null) {
+    return;
+  }
+  byId('turn-progress').textContent =
+    turn.entry === null ? 'Every entry is done.' : `Entry ${turn.number} of ${turn.entries}.`;
+  byId('turn-feedback').textContent = turn.feedback?.text ?? '';
+  byId('turn-tally').textContent = turn.tally.text;
+  byId('turn-check').hidden = turn.entry === null || turn.entry.choices !== undefined;
+  byId('turn-show').hidden = turn.entry === null;
+  if (previous?.entry?.id !== turn.entry?.id) {
+    byId('turn-answer').replaceChildren(...answerControls(turn));
+  }
+}
+
+// How the entry asked is answered: a number field with its label, or a button a choice; none
+// once every entry is done. The first control is "turn-entry", which takes the focus.
+function answerControls({ entry, digits }) {
+  if (entry === null) {
+    return [];
+  }
+  if (entry.choices === undefined) {
+    const input = element('input', { id: 'turn-entry', inputmode: 'decimal', autocomplete: 'off' });
+    return [element('label', { for: 'turn-entry' }, `Your answer, ${digits}:`), input];
+  }
+  return entry.choices.map(({ value, label }, k) => {
+    const id = k === 0 ? { id: 'turn-entry' } : {};
+    const button = element(
+      'button',
+      { type: 'button', 'data-choice': String(value), ...id },
+      label.text,
+    );
+    button.addEventListener('click', () => dispatch(State.enterTurn, value));
+    return button;
+  });
+}
+
 // Everything of the step shown.
 function showStep(view) {
   page.linked = null;
   showQuestion(view.question);
+  showTurn(view.turn, page.view?.turn ?? null);
   byId('step').value = String(view.step.index + 1);
   byId('step-value').textContent = (view.step.index + 1).toLocaleString('en-GB');
   byId('position').textContent = view.position.text;
@@ -306,6 +351,7 @@ function render(state) {
   }
   if (state.focus !== null) {
     byId(state.focus).focus();
+    byId(state.focus).select?.();
   }
   clearTimeout(page.addressTimer);
   page.addressTimer = setTimeout(() => history.replaceState(null, '', view.address), 0);
@@ -405,6 +451,18 @@ function listen() {
     );
   });
   byId('program-run').addEventListener('click', () => dispatch(State.backToProgram));
+  byId('your-turn').addEventListener('click', () => {
+    dispatch(page.state.turn === null ? State.startTurn : State.leaveTurn);
+    showReplay();
+  });
+  byId('turn').addEventListener('submit', (event) => {
+    event.preventDefault();
+    if (byId('turn-entry').tagName === 'INPUT') {
+      dispatch(State.enterTurn, byId('turn-entry').value);
+    }
+  });
+  byId('turn-show').addEventListener('click', () => dispatch(State.showTurnAnswer));
+  byId('turn-leave').addEventListener('click', () => dispatch(State.leaveTurn));
   document.addEventListener('keydown', onKey);
   byId('chart').addEventListener('click', onChartClick);
   for (const id of ['numbers', 'pheromone']) {
@@ -486,6 +544,7 @@ function start(report) {
     'speed',
     'answer-mode',
     'run',
+    'your-turn',
     ...RUN_OPTIONS.map((name) => `run-${name}`),
   ]) {
     byId(id).disabled = false;

@@ -5,6 +5,7 @@ import { claim, joined, said } from './claims.js';
 import { differences, facts, procedure } from './procedure.js';
 import { comparison, finalOrdering, keptScores, runTitle } from './run.js';
 import { openQuestion } from './state.js';
+import { turnPageView } from './turn_view.js';
 import { stepView } from './view.js';
 
 // The page's status while it runs the programs, and where one fails.
@@ -48,6 +49,18 @@ export function playLabel(state) {
 // question is open, the step as it stood before with the question; with the verdict on an
 // answer before its words, the count of right answers, Play, the step buttons and the address.
 export function stepPageView(state) {
+  if (state.turn !== null) {
+    const view = turnPageView(state);
+    const entry = Math.min(state.turn.at + 1, view.turn.entries);
+    return {
+      ...view,
+      answerCount: null,
+      play: playLabel(state),
+      first: true,
+      last: true,
+      address: addressOf(state.run, state.index, entry),
+    };
+  }
   const full = stepView(state.run.trace, state.run.shape, state.index);
   const question = openQuestion(state) === null ? null : full.question;
   const shown = question === null ? full : question.shown;
@@ -65,5 +78,6 @@ export function stepPageView(state) {
     first: state.index === 0,
     last: state.index === state.run.shape.steps - 1,
     address: addressOf(state.run, state.index),
+    turn: null,
   };
 }

@@ -41,7 +41,7 @@ function question({ shown, prompt, table, choices, answer, reply }) {
 const verdictOpening = (right, chosen) =>
   right
     ? said`${claim('verdict', 'right', 'Right')}: `
-    : said`${claim('verdict', 'wrong', 'Not this time')}: you chose ${chosen}, and `;
+    : said`${claim('verdict', 'not this time', 'Not this time')}: you chose ${chosen}, and `;
 
 // Why the chosen candidate lost to the winner: "test 4's weight is 0.1; test 3's, 0.4, is the
 // largest", or where both have the same, `tied`, the tie rule.
@@ -50,12 +50,12 @@ function lostBecause({ chosen, winner, noun, what, value, best, tie, tied }) {
   if (tied) {
     return said`${name(chosen)} has the ${claim('relation', 'same', 'same')} ${what} as ${name(winner)}, ${value(winner)}, and on a tie ${tie}`;
   }
-  return said`${name(chosen)}'s ${what} is ${value(chosen)}; ${name(winner)}'s, ${value(winner)}, is the ${claim('relation', 'beaten', best)}`;
+  return said`${name(chosen)}'s ${what} is ${value(chosen)}; ${name(winner)}'s, ${value(winner)}, is the ${claim('relation', best)}`;
 }
 
 const RULE_CHOICES = [
-  { value: 'trail', label: said`The ${claim('rule', 'trail', 'heaviest trail')}` },
-  { value: 'faults', label: said`The ${claim('rule', 'faults', 'most new faults')}` },
+  { value: 'trail', label: said`The ${claim('rule', 'heaviest trail')}` },
+  { value: 'faults', label: said`The ${claim('rule', 'most new faults')}` },
 ];
 
 // Before a move with one test left: which rule its draw chooses.
@@ -103,7 +103,7 @@ export function moveQuestion({ move, parameters, instance, iteration, step, befo
       : said`${claim('new', move.newFaults[test - 1], String(move.newFaults[test - 1]), { test })}`;
   return question({
     shown,
-    prompt: said`Ant ${claim('ant', move.ant)}, on test ${claim('from', move.from)}, has ${claim('taken', move.taken, `taken ${move.taken.length > 1 ? 'tests' : 'test'} ${listText(move.taken)}`)} and ${drawWords(move, parameters)}, ${sideWords(move, parameters)}, so ${ruleWords(move.rule)}: ${how}. Which test does it take?`,
+    prompt: said`Ant ${claim('ant', move.ant)}, on test ${claim('from', move.from)}, has ${claim('took', 'taken')} ${move.taken.length > 1 ? 'tests' : 'test'} ${claim('taken', move.taken, listText(move.taken))} and ${drawWords(move, parameters)}, ${sideWords(move, parameters)}, so ${ruleWords(move.rule)}: ${how}. Which test does it take?`,
     table: trail
       ? trailTable(move, { read: before, cost: instance.cost, withWeights: false })
       : faultsTable(move, { faultMatrix: instance.faultMatrix, withCounts: false }),

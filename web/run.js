@@ -44,8 +44,8 @@ export function runTitle({ trace, options }) {
   const { parameters } = trace;
   const which =
     options === null
-      ? claim('run', 'program', 'The program’s own run')
-      : claim('run', 'changed', 'A changed run, not the program’s');
+      ? said`${claim('run', 'program', 'The program’s own run')}`
+      : said`${claim('run', 'changed', 'A changed run')}, not the program’s`;
   return said`${which}: seed ${claim('seed', parameters.seed)}, q0 ${claim('q0', parameters.q0, optionText(parameters.q0))}, rho ${claim('rho', parameters.rho, optionText(parameters.rho))}, ${claim('iterations', parameters.iterations, count(parameters.iterations))} iterations, the ${claim('keep', parameters.keep)} score kept.`;
 }
 
@@ -84,9 +84,9 @@ function summary(trace) {
 const COMPARED = [
   said`${claim('label', 'highest', 'Highest')} score kept`,
   said`${claim('label', 'first', 'First')} kept in iteration`,
-  said`${claim('label', 'ordering', 'Last')} ordering kept`,
+  said`${claim('label', 'last', 'Last')} ordering kept`,
   said`Moves that followed the ${claim('label', 'trail', 'trail')}`,
-  said`Moves that took the ${claim('label', 'faults', 'most new faults')}`,
+  said`Moves that took the ${claim('label', 'most new faults')}`,
 ];
 
 // The program's run and a changed one side by side, as a table.

@@ -3,9 +3,11 @@
 // a run asked for, the trace program's result, an address followed, and the way back. A
 // transition that needs the trace program run asks for it in `request`; the page runs it and
 // hands the result to `traced`. `focus` names the control that takes the focus after the event.
-import { readAddress, stepOfAddress } from './address.js';
+import { entryOfAddress, readAddress, stepOfAddress } from './address.js';
 import { RUN_OPTIONS, optionsOf, runOf, sameRun } from './run.js';
-import { endIndexOf, keyTarget } from './steps.js';
+import { endIndexOf, keyTarget, stepAt } from './steps.js';
+import { entriesOf, grade } from './turn.js';
+import { turnEntries } from './turn_view.js';
 import { stepView } from './view.js';
 
 // The state in which the page opens: the program's run, `program`, its trace read, at its first
@@ -26,6 +28,7 @@ export function initialState(trace) {
     failure: null,
     request: null,
     focus: null,
+    turn: null,
   };
 }
 
@@ -42,12 +45,16 @@ export function openQuestion(state) {
   return stepView(state.run.trace, state.run.shape, state.index).question;
 }
 
-// A step: the step numbered `index` from 0, within the run.
+// A step: the step numbered `index` from 0, within the run; none while the learner performs an
+// iteration, whose entries lead the steps.
 export const goTo = (state, index) =>
-  next(state, { index: Math.min(last(state), Math.max(0, index)) });
+  state.turn === null ? next(state, { index: Math.min(last(state), Math.max(0, index)) }) : state;
 
 // Play, or Pause: from the last step, Play starts again from the first; a question open stops it.
 export function togglePlay(state) {
+  if (state.turn !== null) {
+    return state;
+  }
   if (state.playing) {
     return next(state, { playing: false });
   }
@@ -102,13 +109,16 @@ export const goToIteration = (state, iteration) =>
 // The panel's Run, with the options as typed: the trace program is asked to run them, from the
 // first step.
 export const askRun = (state, typed) =>
-  next(state, { request: { options: typed, at: { iteration: 1, step: 1 }, from: 'panel' } });
+  next(state, {
+    request: { options: typed, at: { iteration: 1, step: 1, entry: null }, from: 'panel' },
+  });
 
 // Shows `run` at the step numbered `index` from 0: the answers, Play and any refusal go.
 const show = (state, run, index) =>
   next(state, {
     run,
     index,
+    turn: null,
     answers: {},
     playing: false,
     fields: optionsOf(run.trace),
@@ -140,9 +150,25 @@ export function traced(state, { status, trace, said: line, failure }) {
     return refuse(state, { text: line, claims: [] }, refusedOption(line));
   }
   const run = runOf(trace, optionsOf(state.program.trace));
-  const shown = run.options === null ? state.program : run;
-  const at = stepOfAddress(shown.shape, request.at);
-  return at.refused ? refuse(state, at.refused) : show(state, shown, at.index);
+  return showAddressed(state, run.options === null ? state.program : run, request.at);
+}
+
+// Shows `run` at the step, or in the learner's turn the entry, that `asked` names; or refuses
+// them where the run has none, the run and the step shown staying.
+function showAddressed(state, run, asked) {
+  const at = stepOfAddress(run.shape, asked);
+  if (at.refused) {
+    return refuse(state, at.refused);
+  }
+  const shown =
+    run === state.run
+      ? next(state, { index: at.index, refusal: null, turn: null })
+      : show(state, run, at.index);
+  if (asked.entry === null) {
+    return shown;
+  }
+  const entry = entryOfAddress(entriesOf(run.trace, run.shape, asked.iteration).length, asked);
+  return entry.refused ? refuse(state, entry.refused) : startTurn(shown, asked.entry);
 }
 
 // An address followed or typed: the run and step it names, the trace program asked for where it
@@ -158,17 +184,69 @@ export function followAddress(state, hash) {
   if (known === undefined) {
     return next(state, { request: { options: asked.options, at: asked, from: 'address' } });
   }
-  const at = stepOfAddress(known.shape, asked);
-  if (at.refused) {
-    return refuse(state, at.refused);
-  }
-  return known === state.run
-    ? next(state, { index: at.index, refusal: null })
-    : show(state, known, at.index);
+  return showAddressed(state, known, asked);
 }
 
 // "Back to the program's run": its first step, the focus on the panel's Run.
 export const backToProgram = (state) => next(show(state, state.program, 0), { focus: 'run' });
+
+// Your turn: the learner performs the iteration of the step shown, from its entry numbered
+// `entry` from 1, or its first; Play and the answering mode stop.
+export function startTurn(state, entry = 1) {
+  const { iteration } = stepAt(state.run.shape, state.index);
+  const turn = { iteration, at: 0, tries: {}, done: {}, feedback: null };
+  const entries = turnEntries({ ...state, turn });
+  const at = Math.min(entries.length, Math.max(1, entry)) - 1;
+  return next(state, {
+    turn: { ...turn, at },
+    index: entries[at].step,
+    playing: false,
+    answering: false,
+    focus: 'turn-entry',
+  });
+}
+
+// The next entry, with `changes` to the turn: its step shown, and the focus on its answer, or
+// after the last, on the way back.
+function nextEntry(state, changes) {
+  const at = state.turn.at + 1;
+  const entries = turnEntries(state);
+  return next(state, {
+    turn: { ...state.turn, ...changes, at },
+    index: at < entries.length ? entries[at].step : state.index,
+    focus: at < entries.length ? 'turn-entry' : 'turn-leave',
+  });
+}
+
+// What the learner entered for the entry asked, `entered`: graded; where it is right, the next
+// entry, counted right at the first try or later; where not, its working, to try again.
+export function enterTurn(state, entered) {
+  const entry = state.turn === null ? undefined : turnEntries(state)[state.turn.at];
+  if (entry === undefined) {
+    return state;
+  }
+  const graded = grade(entry, entered);
+  const tries = { ...state.turn.tries, [entry.id]: (state.turn.tries[entry.id] ?? 0) + 1 };
+  if (!graded.right) {
+    return next(state, { turn: { ...state.turn, tries, feedback: graded }, focus: 'turn-entry' });
+  }
+  const done = { ...state.turn.done, [entry.id]: tries[entry.id] === 1 ? 'first' : 'later' };
+  return nextEntry(state, { tries, done, feedback: graded });
+}
+
+// The answer shown for the entry asked, with its working, which counts it as not done; then the
+// next entry.
+export function showTurnAnswer(state) {
+  const entry = state.turn === null ? undefined : turnEntries(state)[state.turn.at];
+  if (entry === undefined) {
+    return state;
+  }
+  const feedback = { right: false, words: entry.shown() };
+  return nextEntry(state, { done: { ...state.turn.done, [entry.id]: 'shown' }, feedback });
+}
+
+// The way back from the learner's turn to watching the run, at the step shown.
+export const leaveTurn = (state) => next(state, { turn: null, focus: 'your-turn' });
 
 // The panel opened or closed by the reader.
 export const setPanelOpen = (state, panelOpen) => next(state, { panelOpen });

@@ -21,7 +21,7 @@ export function startsTable(iteration, tests) {
           cellOf('named', iteration.startPicks[k], String(iteration.startPicks[k]), of),
           holder === null
             ? said`ant ${claim('starter', ant, String(ant), of)} starts here`
-            : said`${claim('held', true, 'taken', of)} by ant ${claim('holder', holder, String(holder), of)}: drawn again`,
+            : said`${claim('held', 'taken', 'taken', of)} by ant ${claim('holder', holder, String(holder), of)}: drawn again`,
         ],
       };
     }),
@@ -85,7 +85,7 @@ export function trailTable(move, { read, cost, withWeights }) {
             cellOf('test', test, String(test), of),
             said``,
             said``,
-            cellOf('taken', true, 'taken', of),
+            cellOf('taken', 'taken', 'taken', of),
           ],
         };
       }
@@ -129,7 +129,7 @@ export function faultsTable(move, { faultMatrix, withCounts }) {
         cellOf('detects', detects, listText(detects), of),
       ];
       if (move.taken.includes(test)) {
-        return { cells: [...cells, cellOf('taken', true, 'taken', of)] };
+        return { cells: [...cells, cellOf('taken', 'taken', 'taken', of)] };
       }
       const added = said`${claim('new', counts[test - 1], String(counts[test - 1]), of)}${most.includes(test) ? said` ${claim('mark', 'most', '← most', of)}` : ''}`;
       return {
@@ -165,7 +165,7 @@ export function scoresTable(iteration, divisors) {
       const kept = k + 1 === iteration.kept;
       return {
         cells: [
-          said`${claim('ant', k + 1, String(k + 1), of)}${kept ? said` (${claim('keptRow', true, 'kept', of)})` : ''}`,
+          said`${claim('ant', k + 1, String(k + 1), of)}${kept ? said` (${claim('keptRow', 'kept', 'kept', of)})` : ''}`,
           cellOf('tour', tour, tourText(tour), of),
           cellOf('positions', iteration.firstFound[k], iteration.firstFound[k].join(' '), of),
           cellOf('sum', iteration.positionSums[k], valueText(iteration.positionSums[k]), of),

@@ -71,7 +71,7 @@ function startsView(context) {
   const redraws =
     again === 0
       ? ''
-      : said`; ${claim('again', again)} ${again === 1 ? 'draw' : 'draws'} named a test ${claim('held', true, 'already taken')}`;
+      : said`; ${claim('again', again)} ${again === 1 ? 'draw' : 'draws'} named a test ${claim('held', 'taken', 'already taken')}`;
   return {
     ...viewBase(context),
     line: 'starts',
@@ -100,7 +100,7 @@ function moveView(context) {
     return {
       ...base,
       line: 'home',
-      words: said`${where} has ${claim('taken', 'every', 'taken every test')}: it returns to test ${claim('to', move.to)}, where it started.`,
+      words: said`${where} has ${claim('taken', 'taken every test')}: it returns to test ${claim('to', move.to)}, where it started.`,
       heat: heatOf(
         context,
         said`${read}; the local update ${claim('localIs', 'after')} the pass changes them.`,

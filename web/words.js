@@ -16,7 +16,9 @@ export function toursSoFar(iteration, step) {
 export const pathsOf = (tours) =>
   tours.map((tour, k) => {
     const of = { ant: k + 1 };
-    return said`Ant ${claim('ant', k + 1, String(k + 1), of)}: ${claim('path', tour, tourText(tour), of)}`;
+    const path =
+      tour.length === 0 ? said`no start yet` : said`${claim('path', tour, tourText(tour), of)}`;
+    return said`Ant ${claim('ant', k + 1, String(k + 1), of)}: ${path}`;
   });
 
 // A move's draw as a fraction of the random limit: "drew 13551: 13551 / 32767 = 0.41".
@@ -30,8 +32,8 @@ export const sideWords = (move, parameters) =>
 // What a rule does, as a sentence says it.
 export const ruleWords = (rule) =>
   rule === 'trail'
-    ? said`it follows the ${claim('rule', 'trail', 'heaviest trail')}`
-    : said`it takes the test that adds the ${claim('rule', 'faults', 'most faults')} it has not detected`;
+    ? said`it follows the ${claim('rule', 'heaviest trail')}`
+    : said`it takes the test that adds the ${claim('rule', 'most faults')} it has not detected`;
 
 // The update's rule with its numbers: "new = old × 0.2 + 0.01667 × 0.8".
 export const updateWords = (parameters, target) =>

@@ -6,6 +6,7 @@
 //   evaluate(fn, ...args)    runs `fn` in the page and returns its result;
 //   press(key)               presses a key ('Tab', 'Enter', 'ArrowRight') where the focus is,
 //                            or a key with Shift held ('Shift+Tab');
+//   type(text)               types the characters of `text` where the focus is;
 //   close()                  ends the browser.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
@@ -53,6 +54,7 @@ async function puppeteerBrowser(options) {
         await page.keyboard.up(modifier);
       }
     },
+    type: (text) => page.keyboard.type(text),
     close: () => browser.close(),
   };
 }
@@ -158,6 +160,15 @@ async function launchWebKit() {
       const up = values.reverse().map((value) => ({ type: 'keyUp', value }));
       return call('POST', route('/actions'), {
         actions: [{ type: 'key', id: 'keyboard', actions: [...down, ...up] }],
+      });
+    },
+    type(text) {
+      const keys = [...text].flatMap((value) => [
+        { type: 'keyDown', value },
+        { type: 'keyUp', value },
+      ]);
+      return call('POST', route('/actions'), {
+        actions: [{ type: 'key', id: 'keyboard', actions: keys }],
       });
     },
     async close() {

@@ -22,6 +22,8 @@ import { after, before, describe, test } from 'node:test';
 import { programOutput, runProgram } from '../wasi_run.js';
 import { engines, launchChromium } from './browsers.js';
 import { scoreText, valueText } from '../../web/format.js';
+import { shapeOf } from '../../web/steps.js';
+import { entriesOf } from '../../web/turn.js';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 
@@ -349,6 +351,57 @@ for (const engine of engines) {
       assert.equal((await browser.evaluate(shown)).position, 'Step 1 of 3,300: iteration 1');
     });
 
+    test('performs an iteration by the keyboard alone, one entry wrong and one answer shown', async () => {
+      await browser.open(`${pageUrl}#mode=turn&iteration=2&entry=1`);
+      const entries = entriesOf(trace, shapeOf(trace), 2);
+      const seen = () => ({
+        focused: document.activeElement.id,
+        progress: document.getElementById('turn-progress').textContent,
+        feedback: document.getElementById('turn-feedback').textContent,
+        tally: document.getElementById('turn-tally').textContent,
+      });
+      const text = { whole: String, level: (value) => valueText(value), score: scoreText };
+      for (const [k, entry] of entries.entries()) {
+        const now = await browser.evaluate(seen);
+        assert.deepEqual(
+          [now.focused, now.progress],
+          ['turn-entry', `Entry ${k + 1} of ${entries.length}.`],
+        );
+        if (k === 0) {
+          await browser.type('0');
+          await browser.press('Enter');
+          const wrong = await browser.evaluate(seen);
+          assert.match(wrong.feedback, /^Not this time: you entered 0; /);
+          assert.equal(wrong.progress, now.progress, 'the same entry, to try again');
+        }
+        if (k === 2) {
+          await browser.press('Tab');
+          await browser.press('Tab');
+          await browser.press('Enter');
+          assert.match((await browser.evaluate(seen)).feedback, /^The answer is /);
+        } else if (entry.choices === undefined) {
+          await browser.type(text[entry.input](entry.answer));
+          await browser.press('Enter');
+        } else {
+          for (
+            let tab = entry.choices.findIndex(({ value }) => value === entry.answer);
+            tab > 0;
+            --tab
+          ) {
+            await browser.press('Tab');
+          }
+          await browser.press('Enter');
+        }
+      }
+      const done = await browser.evaluate(seen);
+      assert.equal(done.progress, 'Every entry is done.');
+      assert.match(
+        done.tally,
+        new RegExp(`^Right at the first try: ${entries.length - 2} of ${entries.length} entries`),
+      );
+      assert.equal(done.focused, 'turn-leave');
+    });
+
     test('opens a shared address at its run and step, and refuses a value from an address or the panel, staying', async () => {
       await browser.open(`${pageUrl}#${changedAddress}&iteration=3&step=2`);
       const { draw, from } = changedTrace.iterations[2].passes[0].moves[0];
@@ -418,6 +471,13 @@ describe('Chromium, for what one engine shows of all', () => {
       await browser.evaluate(() => document.getElementById('answer-mode').click());
       await browser.evaluate(setRange, 2);
       assert.deepEqual(await browser.evaluate(violations), [], 'a question open');
+      await browser.evaluate(() => document.getElementById('your-turn').click());
+      assert.deepEqual(await browser.evaluate(violations), [], 'the learner’s turn');
+      await browser.evaluate(() => {
+        document.getElementById('turn-entry').value = '9';
+        document.getElementById('turn-check').click();
+      });
+      assert.deepEqual(await browser.evaluate(violations), [], 'an entry graded wrong');
     });
   }
 
