@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/options.hpp"
 #include "cli/number_text.hpp"
+#include "cli/options.hpp"
 
 namespace {
 
