@@ -40,9 +40,9 @@ as_nobody() {
 # The release, made from the source archive unpacked under umask 077 where there is no git, at a
 # path whose name holds characters that regular expressions treat specially, by the user nobody on
 # one processor in another time zone and locale, builds the program that prints the recorded
-# report and is the release of build/dist, itself among the files. It is then reprotest's control:
-# reprotest makes the release again in a fresh clone with a change to README.md not committed and
-# files git does not track, varying all it can here (the path, the umask, the time, the locale,
+# report and is the release of build/dist, itself among the files, after npm ci. It is then
+# reprotest's control: reprotest makes the release again in a fresh clone, with npm's packages,
+# a change to README.md not committed and files git does not track, varying all it can here (the path, the umask, the time, the locale,
 # the time zone and the processors among them), and compares every file it makes in build/dist;
 # the release leaves the change out, and its last line says so.
 release_reproduced() {
@@ -51,12 +51,14 @@ release_reproduced() {
     (umask 077 && mkdir "$home" && tar -xzf build/dist/antorder-*-Source.tar.gz -C "$home") &&
         chown nobody:nogroup "$home" && source=$(echo "$home"/antorder-*-Source) &&
         test ! -e "$source/.git" &&
-        echo 'umask 077 && taskset -c 0 cmake -P cmake/dist.cmake' >"$SCRATCH/release.sh" &&
+        echo 'umask 077 && npm ci --no-audit --no-fund && taskset -c 0 cmake -P cmake/dist.cmake' \
+            >"$SCRATCH/release.sh" &&
         as_nobody "$source" "$SCRATCH/release.sh" TZ=Asia/Tokyo LC_ALL=C &&
         "$source/build/release/antorder" </dev/null | cmp - tests/expected_report.txt &&
         diff -r build/dist "$source/build/dist" &&
         mkdir -p "$control" && cp -r "$source/build/dist" "$control" &&
-        git clone -q . "$clone" && mkdir "$clone/.vscode" && echo "A change." >>"$clone/README.md" \
+        git clone -q . "$clone" && ln -s "$PWD/node_modules" "$clone" && mkdir "$clone/.vscode" &&
+        echo "A change." >>"$clone/README.md" \
         && touch "$clone/notes.txt" "$clone/.vscode/settings.json" "$clone/README.md~" &&
         (cd "$clone" && reprotest --vary=+all,-user_group,-kernel \
             --control-build "$SCRATCH/control" 'cmake -P cmake/dist.cmake' 'build/dist/*') |

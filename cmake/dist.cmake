@@ -3,7 +3,7 @@
 #   cmake -P cmake/dist.cmake
 # In a git checkout it builds the commit checked out, from a clean export in build/export, whatever
 # the working tree holds besides; elsewhere, as in an unpacked source archive, the sources as they
-# are. It stops before building anything when a tool is missing.
+# are. It stops before building anything when a tool, or npm's packages, are missing.
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(source ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 include(${CMAKE_CURRENT_LIST_DIR}/release.cmake)
@@ -23,6 +23,10 @@ require_tools("Nothing has been built: the release needs tools" ninja ninja-buil
     dpkg-shlibdeps dpkg-dev strip-nondeterminism strip-nondeterminism
     x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64 ${cross_compilers} emcc emscripten
     esbuild esbuild node nodejs ${git})
+if(NOT EXISTS ${source}/node_modules/@stdlib)
+    message(FATAL_ERROR "Nothing has been built: the page bundles npm's @stdlib distributions, "
+        "which package-lock.json pins; install them with `npm ci`.")
+endif()
 
 # Runs a command in the folder of the sources released, and stops when it fails.
 function(run_in_release)

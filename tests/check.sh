@@ -110,21 +110,22 @@ node) # node's tests of antorder-trace $1 and antorder-study $2, in tests/trace/
     # what they write against an independent computation of the search, and their command lines.
     needs node=nodejs
     ANTORDER_TRACE=$1 ANTORDER_STUDY=$2 node --test tests/trace/ tests/study/ ;;
-page) # node's tests of the page's modules, which read the trace of antorder-trace $1, and of the
-    # documents of the build $2.
-    needs node=nodejs
-    ANTORDER_TRACE=$1 ANTORDER_DOCUMENTS=$2 node --test tests/*.test.js ;;
+page) # node's tests of the page's modules, which read the trace of antorder-trace $1 and the
+    # studies of antorder-study $2, against SciPy's statistics, and of the documents of the build $3.
+    needs node=nodejs node_modules/@stdlib="npm ci" \
+        /usr/lib/python3/dist-packages/scipy=python3-scipy
+    ANTORDER_TRACE=$1 ANTORDER_STUDY=$2 ANTORDER_DOCUMENTS=$3 node --test tests/*.test.js ;;
 trace_schema) # The traces of antorder-trace $1 follow the trace's schema; altered ones do not.
     needs node=nodejs node_modules/ajv="npm ci"
     ANTORDER_TRACE=$1 node --test tests/schema/ ;;
 documents) # The Windows build's documents, in $1.
     needs node=nodejs
     ANTORDER_DOCUMENTS=$1 node --test tests/documents.test.js ;;
-browsers) # The page $1 in the three browsers, against the trace of antorder-trace $2. What the
-    # browsers keep, their profiles among it, goes to the check's scratch folder, not the home.
+browsers) # The page $1 in the three browsers, against antorder-trace $2 and antorder-study $3.
+    # What the browsers keep, their profiles among it, goes to the check's scratch folder.
     needs node=nodejs node_modules/puppeteer-core="npm ci" chromium=chromium \
         firefox-esr=firefox-esr WebKitWebDriver=webkit2gtk-driver xvfb-run=xvfb
-    HOME=$scratch TMPDIR=$scratch ANTORDER_PAGE=$1 ANTORDER_TRACE=$2 \
+    HOME=$scratch TMPDIR=$scratch ANTORDER_PAGE=$1 ANTORDER_TRACE=$2 ANTORDER_STUDY=$3 \
         xvfb-run -a node --test tests/browser/ ;;
 deb) # The .deb $1: its tree as Debian lays it out, with its README linking the licence by its
     # name there, its programs hardened, the report printed and the trace following its schema,

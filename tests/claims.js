@@ -24,9 +24,15 @@ export const numbers = (text) =>
     (match) => Number(match[0]),
   );
 
-// Whether the text of a number, `text`, writes `value` rounded to the digits it shows.
+// Whether the text of a number, `text`, writes `value` rounded to the digits it shows, in exponent
+// notation ("4.4e-9") as well.
 export function writes(text, value) {
   const shown = text.replace(/^≈ /, '').replaceAll(',', '');
+  const exponent = /^\d(?:\.(\d+))?e(-?\d+)$/.exec(shown);
+  if (exponent !== null) {
+    const unit = 10 ** (Number(exponent[2]) - (exponent[1]?.length ?? 0));
+    return Math.abs(Number(shown) - value) <= 0.5 * unit * (1 + 1e-9);
+  }
   const decimals = shown.includes('.') ? shown.split('.')[1].length : 0;
   const off = Math.abs(Number(shown) - value);
   return /^-?\d+(\.\d+)?$/.test(shown) && off <= 0.5 * 10 ** -decimals * (1 + 1e-9) + 1e-12;
@@ -57,10 +63,12 @@ function readClaim(claim, where) {
 }
 
 // Where the text of a claim, `part`, stands in `text` from `at` on as a whole: not the end of a
-// word or a number, as the 0 of q0 is; or -1.
+// word or a number, as the 0 of q0 is, nor the start of one, as the A of A12 is; or -1.
 function findClaim(text, part, at) {
   for (let found = text.indexOf(part, at); found >= 0; found = text.indexOf(part, found + 1)) {
-    if (!/[\w.]$/.test(text.slice(0, found)) || !/^[\w.]/.test(part)) {
+    const starts = !/[\w.]$/.test(text.slice(0, found)) || !/^[\w.]/.test(part);
+    const ends = !/^\w/.test(text.slice(found + part.length)) || !/\w$/.test(part);
+    if (starts && ends) {
       return found;
     }
   }

@@ -1,14 +1,17 @@
 // The page's address, which names the run shown and its step, so that a link opens them:
 // "#seed=7&q0=0.9&rho=0.8&iterations=100&keep=largest&iteration=3&step=2", the options only for
 // a changed run; or in the mode in which the learner performs an iteration, the mode, the run,
-// the iteration and the entry: "#mode=turn&iteration=12&entry=1". An address is read strictly: a
+// the iteration and the entry: "#mode=turn&iteration=12&entry=1"; and after them, the study of the
+// Many seeds panel where there is one, each configuration's q0, rho, iterations, keep and number
+// of seeds: "&study=0.5,0.8,100,smallest,1000;0.5,0.8,100,largest,1000". An address is read strictly: a
 // name the page does not know, a name given twice, another mode, or an iteration, a step or an
 // entry that is no whole number from 1, or beyond the run, is refused in a sentence that names it.
 import { claim, said } from './claims.js';
 import { RUN_OPTIONS } from './run.js';
 import { indexOf, stepAt } from './steps.js';
+import { STUDY_FIELDS } from './study.js';
 
-const NAMES = ['mode', ...RUN_OPTIONS, 'iteration', 'step', 'entry'];
+const NAMES = ['mode', ...RUN_OPTIONS, 'iteration', 'step', 'entry', 'study'];
 
 // The address of the step numbered `index` from 0 of `run`, a changed run with its options; or
 // where `entry` is given, of that entry, numbered from 1, of the iteration the learner performs.
@@ -20,6 +23,13 @@ export function addressOf(run, index, entry = null) {
   const mode = entry === null ? [] : ['mode=turn'];
   return `#${[...mode, ...options, `iteration=${step.iteration}`, ...where].join('&')}`;
 }
+
+// The address's part that names the study `configs`, two configurations, each its fields as
+// written; or none, where there is no study.
+export const studyAddress = (configs) =>
+  configs === null
+    ? ''
+    : `&study=${configs.map((config) => STUDY_FIELDS.map((name) => config[name]).join(',')).join(';')}`;
 
 // A value of the address as a refusal quotes it.
 const quoted = (key, value) => claim(key, value, `"${value}"`);
@@ -57,13 +67,37 @@ export function readAddress(hash) {
       };
     }
   }
+  const study = readStudy(given.study);
+  if (study.refused) {
+    return study;
+  }
   const named = RUN_OPTIONS.filter((name) => name in given);
   return {
+    study: study.configs,
     options:
       named.length === 0 ? null : Object.fromEntries(named.map((name) => [name, given[name]])),
     iteration: Number(given.iteration ?? 1),
     step: Number(given.step ?? 1),
     entry: 'mode' in given ? Number(given.entry ?? 1) : null,
+  };
+}
+
+// The study an address names as written, `text`: { configs }, two configurations each of its
+// fields as written, or null where it names none; or where it cannot be read, { refused }.
+function readStudy(text) {
+  if (text === undefined) {
+    return { configs: null };
+  }
+  const configs = text.split(';').map((config) => config.split(','));
+  if (configs.length !== 2 || configs.some((fields) => fields.length !== STUDY_FIELDS.length)) {
+    return {
+      refused: said`The address's study, ${quoted('value', text)}, is not two configurations of ${STUDY_FIELDS.join(', ')}, a comma between each two and a semicolon between the configurations.`,
+    };
+  }
+  return {
+    configs: configs.map((fields) =>
+      Object.fromEntries(STUDY_FIELDS.map((name, k) => [name, fields[k]])),
+    ),
   };
 }
 

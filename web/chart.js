@@ -97,7 +97,7 @@ function chartDescription(run, changed) {
 const number = (value) => value.toFixed(1);
 
 // The score axis: a grid line and a label at each tick, and its title.
-function scoreGrid(ticks, axis, plot) {
+export function scoreGrid(ticks, axis, plot) {
   const middleY = number((plot.top + plot.bottom) / 2);
   return [
     ...ticks.flatMap((score) => {
@@ -114,7 +114,7 @@ function scoreGrid(ticks, axis, plot) {
 }
 
 // The iteration axis of `count` iterations: its line, its ticks with their labels, its title.
-function iterationAxis(count, layout) {
+export function iterationAxis(count, layout) {
   const plot = layout.plot;
   return [
     ...iterationTicks(count).flatMap((iteration) => {

@@ -8,55 +8,8 @@ import * as Format from './format.js';
 import * as PageView from './page_view.js';
 import * as State from './state.js';
 import { RUN_OPTIONS, traceArguments } from './run.js';
-import * as Wasi from './wasi.js';
-
-const byId = (id) => document.getElementById(id);
-
-// A new element with the attributes `attributes` and the children `children`, text or nodes.
-function element(tag, attributes = {}, ...children) {
-  const node = document.createElement(tag);
-  for (const [name, value] of Object.entries(attributes)) {
-    node.setAttribute(name, value);
-  }
-  node.append(...children);
-  return node;
-}
-
-// A table row of cells, each a sentence or text: the first a row header, the others data.
-function row(cells, className = '') {
-  const [header, ...data] = cells.map((cell) => cell.text ?? String(cell));
-  const line = element('tr', className ? { class: className } : {});
-  line.append(
-    element('th', { scope: 'row' }, header),
-    ...data.map((cell) => element('td', {}, cell)),
-  );
-  return line;
-}
-
-const headings = (names) =>
-  element('tr', {}, ...names.map((name) => element('th', { scope: 'col' }, name)));
-
-// The WebAssembly of a program that the page holds, as base64 text, in the element `id`.
-function programModule(id) {
-  const text = atob(byId(id).textContent.trim());
-  return new WebAssembly.Module(Uint8Array.from(text, (c) => c.charCodeAt(0)));
-}
-
-// Runs the program in the element `id` with the arguments `args` and no input: its exit status
-// and what it wrote to its standard output and error, as text. Throws where it traps.
-function runProgram(id, args = []) {
-  const written = { 1: [], 2: [] };
-  const status = Wasi.runWasiProgram(
-    programModule(id),
-    (fd, bytes) => written[fd]?.push(bytes),
-    args,
-  );
-  const text = (fd) => {
-    const decoder = new TextDecoder();
-    return written[fd].map((bytes) => decoder.decode(bytes, { stream: true })).join('');
-  };
-  return { status, out: text(1), err: text(2).trim() };
-}
+import { drawStudyChart, listenStudy, runStudyPart, showStudy } from './study_page.js';
+import { byId, drawAtWidth, element, headings, row, runProgram, showTable } from './dom.js';
 
 // The trace of a run with the options `options`, or of the program's own: { status, trace },
 // { status: 2, said } where the program refused an option, or { failure } where it failed.
@@ -75,28 +28,9 @@ function runTrace(options) {
   }
 }
 
-// Draws `draw(width)`, an SVG drawing, into the element `id` at the width that element has, and
-// again whenever that width changes. Returns a function that draws it again.
-function drawAtWidth(id, draw) {
-  const target = byId(id);
-  let [width, drawn] = [0, ''];
-  const redraw = (force) => {
-    if (force === true || target.clientWidth !== width) {
-      width = target.clientWidth;
-      const drawing = draw(width);
-      if (drawing !== drawn) {
-        target.innerHTML = drawing;
-        drawn = drawing;
-      }
-    }
-  };
-  redraw();
-  new ResizeObserver(redraw).observe(target);
-  return () => redraw(true);
-}
-
 // The page as drawn: the state, the run view of the run drawn, the heat map's cells, how to
-// redraw the chart and the graph, the edge pointed at, Play's timer and the pending address.
+// redraw the chart and the graph, the edge pointed at, Play's timer, the pending address and the
+// span of the suite's scores.
 const page = {
   state: null,
   runView: null,
@@ -105,25 +39,10 @@ const page = {
   linked: null,
   timer: null,
   addressTimer: null,
+  range: null,
 };
 let redrawChart = () => {};
 let redrawGraph = () => {};
-
-// Writes a table of the view into the table element `target`.
-function showTable(target, table) {
-  target.caption.textContent = table.caption.text;
-  target.tHead.replaceChildren(headings(table.headings));
-  target.tBodies[0].replaceChildren(
-    ...table.rows.map(({ cells, pick, edge }) => {
-      const line = row(cells, pick ? 'pick' : '');
-      if (edge) {
-        line.dataset.edge = `${edge.from}-${edge.to}`;
-        line.tabIndex = 0;
-      }
-      return line;
-    }),
-  );
-}
 
 // The heat map's cells, made once: a row a test, a cell each with its value and its change.
 function makeHeatMap(tests) {
@@ -353,8 +272,14 @@ function render(state) {
     byId(state.focus).focus();
     byId(state.focus).select?.();
   }
+  showStudy(state, previous, page.range);
   clearTimeout(page.addressTimer);
   page.addressTimer = setTimeout(() => history.replaceState(null, '', view.address), 0);
+  // A part of a study runs once the page has drawn this state and taken the reader's events.
+  if (state.studyRequest !== null) {
+    const request = state.studyRequest;
+    setTimeout(() => dispatch(State.studied, runStudyPart(request)), 0);
+  }
   if (state.request !== null) {
     dispatch(State.traced, runTrace(state.request.options));
   }
@@ -462,6 +387,7 @@ function listen() {
     }
   });
   byId('turn-show').addEventListener('click', () => dispatch(State.showTurnAnswer));
+  listenStudy(dispatch);
   byId('turn-leave').addEventListener('click', () => dispatch(State.leaveTurn));
   document.addEventListener('keydown', onKey);
   byId('chart').addEventListener('click', onChartClick);
@@ -549,12 +475,17 @@ function start(report) {
   ]) {
     byId(id).disabled = false;
   }
+  for (const control of byId('study-form').elements) {
+    control.disabled = false;
+  }
+  page.range = { low, high };
   byId('legend').innerHTML = read.trace.iterations[0].tours
     .map((_, k) => Graph.legendItem(k + 1))
     .join('');
   page.cells = makeHeatMap(read.trace.instance.faultMatrix.length);
   render(State.initialState(read.trace));
   redrawGraph = drawAtWidth('graph', graphSvg);
+  drawStudyChart();
   listen();
   if (location.hash) {
     dispatch(State.followAddress, location.hash);

@@ -1,6 +1,6 @@
 // What the page shows, as pure functions of its state (state.js): of the run shown, what stays
 // while its steps go by, and of the step shown, everything else. page.js renders them.
-import { addressOf } from './address.js';
+import { addressOf, studyAddress } from './address.js';
 import { claim, joined, said } from './claims.js';
 import { differences, facts, procedure } from './procedure.js';
 import { comparison, finalOrdering, keptScores, runTitle } from './run.js';
@@ -45,6 +45,9 @@ export function playLabel(state) {
   return state.index === state.run.shape.steps - 1 ? 'Play from the start' : 'Play';
 }
 
+// The address's part that names the study running, or else the one shown, if any.
+const studyOf = ({ study }) => studyAddress((study.running ?? study.shown)?.configs ?? null);
+
 // What the page shows of the step `state.index` of the run shown: the step's view, or where a
 // question is open, the step as it stood before with the question; with the verdict on an
 // answer before its words, the count of right answers, Play, the step buttons and the address.
@@ -58,7 +61,7 @@ export function stepPageView(state) {
       play: playLabel(state),
       first: true,
       last: true,
-      address: addressOf(state.run, state.index, entry),
+      address: addressOf(state.run, state.index, entry) + studyOf(state),
     };
   }
   const full = stepView(state.run.trace, state.run.shape, state.index);
@@ -77,7 +80,7 @@ export function stepPageView(state) {
     play: playLabel(state),
     first: state.index === 0,
     last: state.index === state.run.shape.steps - 1,
-    address: addressOf(state.run, state.index),
+    address: addressOf(state.run, state.index) + studyOf(state),
     turn: null,
   };
 }

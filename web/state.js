@@ -6,6 +6,7 @@
 import { entryOfAddress, readAddress, stepOfAddress } from './address.js';
 import { RUN_OPTIONS, optionsOf, runOf, sameRun } from './run.js';
 import { endIndexOf, keyTarget, stepAt } from './steps.js';
+import * as Study from './study.js';
 import { entriesOf, grade } from './turn.js';
 import { turnEntries } from './turn_view.js';
 import { stepView } from './view.js';
@@ -29,11 +30,26 @@ export function initialState(trace) {
     request: null,
     focus: null,
     turn: null,
+    study: {
+      fields: Study.defaultConfigs(trace),
+      serial: 0,
+      running: null,
+      shown: null,
+      refusal: null,
+      failure: null,
+    },
+    studyRequest: null,
   };
 }
 
 // The next state: `state` with `changes`, and nothing asked of the page unless they ask it.
-const next = (state, changes) => ({ ...state, request: null, focus: null, ...changes });
+const next = (state, changes) => ({
+  ...state,
+  request: null,
+  studyRequest: null,
+  focus: null,
+  ...changes,
+});
 
 const last = (state) => state.run.shape.steps - 1;
 
@@ -172,8 +188,9 @@ function showAddressed(state, run, asked) {
 }
 
 // An address followed or typed: the run and step it names, the trace program asked for where it
-// names a run other than the program's and the one shown; or its refusal, the run and the step
-// staying. Its options are those it names over the program's, each as written.
+// names a run other than the program's and the one shown, and the study it names; or its
+// refusal, the run and the step staying. Its options are those it names over the program's, each
+// as written.
 export function followAddress(state, hash) {
   const asked = readAddress(hash);
   if (asked.refused) {
@@ -181,10 +198,21 @@ export function followAddress(state, hash) {
   }
   const named = { ...optionsOf(state.program.trace), ...asked.options };
   const known = [state.run, state.program].find((run) => sameRun(named, optionsOf(run.trace)));
-  if (known === undefined) {
-    return next(state, { request: { options: asked.options, at: asked, from: 'address' } });
+  const shown =
+    known === undefined
+      ? next(state, { request: { options: asked.options, at: asked, from: 'address' } })
+      : showAddressed(state, known, asked);
+  return shown.refusal === null ? followStudy(shown, asked.study) : shown;
+}
+
+// The study an address names, `configs`, or none: run, the run it asks for still asked, where it
+// is not the study shown or running.
+function followStudy(state, configs) {
+  const current = state.study.running?.configs ?? state.study.shown?.configs;
+  if (configs === null || (current !== undefined && Study.sameStudy(configs, current))) {
+    return state;
   }
-  return showAddressed(state, known, asked);
+  return { ...askStudy(state, configs), request: state.request };
 }
 
 // "Back to the program's run": its first step, the focus on the panel's Run.
@@ -250,3 +278,100 @@ export const leaveTurn = (state) => next(state, { turn: null, focus: 'your-turn'
 
 // The panel opened or closed by the reader.
 export const setPanelOpen = (state, panelOpen) => next(state, { panelOpen });
+
+// The next state with `changes` to the study, and the part `part` of the study running asked of
+// the page, if any: antorder-study run for its seeds, a row a run and a row an iteration.
+function nextStudy(state, changes, part = null) {
+  const study = { ...state.study, ...changes };
+  const config = part === null ? null : study.running.configs[part.index];
+  return next(state, {
+    study,
+    studyRequest:
+      part === null
+        ? null
+        : {
+            serial: study.serial,
+            runs: Study.studyArguments(config, part.first, part.last),
+            iterations: Study.studyArguments(config, part.first, part.last, true),
+          },
+  });
+}
+
+// Refuses the study asked, saying why in `words`, the field of the configuration numbered `index`
+// from 0 that it names, if any, marked and given the focus; the fields stay as typed.
+const refuseStudy = (state, words, { index = null, field = null } = {}) =>
+  next(nextStudy(state, { running: null, refusal: { words, index, field } }), {
+    focus: field === null ? null : `study-${index}-${field}`,
+  });
+
+// The Many seeds panel's Run, with the two configurations as typed: refused where a number of
+// seeds is no whole number from 1 to the most the page runs; otherwise the study starts from its
+// first part, and a study running stops.
+export function askStudy(state, typed) {
+  for (const [index, config] of typed.entries()) {
+    const seeds = Study.readSeeds(config.seeds);
+    if (seeds.refused) {
+      return refuseStudy(nextStudy(state, { fields: typed }), seeds.refused, {
+        index,
+        field: 'seeds',
+      });
+    }
+  }
+  const parts = Study.studyParts(typed);
+  const serial = state.study.serial + 1;
+  const running = { configs: typed, parts, at: 0, tallies: typed.map(() => null) };
+  const changes = { fields: typed, serial, running, refusal: null, failure: null };
+  return nextStudy(state, changes, parts[0]);
+}
+
+// The option of a configuration that antorder-study's refusal `line` names, or null.
+const refusedStudyOption = (line) =>
+  Study.STUDY_FIELDS.find((name) => line.startsWith(`antorder-study: --${name} `)) ?? null;
+
+// The tally of the configuration a part ran, `running.tallies[index]`, with what antorder-study
+// wrote of its runs and its iterations. Throws where that is not the CSV asked for.
+function tallyOfPart(running, { index, first, last }, { runs, iterations }) {
+  const config = running.configs[index];
+  const perIteration = Number(config.iterations);
+  const seeds = { first, last };
+  return Study.withPart(
+    running.tallies[index] ?? Study.emptyTally(perIteration),
+    Study.readCsv(runs, { header: Study.RUN_HEADER, ...seeds }),
+    Study.readCsv(iterations, { header: Study.ITERATION_HEADER, ...seeds, perIteration }),
+  );
+}
+
+// antorder-study's result for the part of the study running asked last: its refusal, which
+// names the option and the configuration; its failure; or its rows, counted, and the next part
+// asked, or after the last, the study shown. A result of a study cancelled or replaced is
+// dropped.
+export function studied(state, result) {
+  const { running, serial } = state.study;
+  if (running === null || result.serial !== serial) {
+    return state;
+  }
+  const part = running.parts[running.at];
+  if (result.status === 2) {
+    const field = refusedStudyOption(result.said);
+    return refuseStudy(state, { text: result.said, claims: [] }, { index: part.index, field });
+  }
+  if (result.failure !== undefined) {
+    return nextStudy(state, { running: null, failure: result.failure });
+  }
+  let tallies;
+  try {
+    const tally = tallyOfPart(running, part, result);
+    tallies = running.tallies.map((kept, index) => (index === part.index ? tally : kept));
+  } catch (error) {
+    return nextStudy(state, { running: null, failure: Study.studyFailure(error.message) });
+  }
+  const at = running.at + 1;
+  if (at === running.parts.length) {
+    return nextStudy(state, { running: null, shown: { configs: running.configs, tallies } });
+  }
+  return nextStudy(state, { running: { ...running, at, tallies } }, running.parts[at]);
+}
+
+// The study running stopped, what it ran so far dropped; the study shown before, if any, stays.
+export const cancelStudy = (state) =>
+  next(nextStudy(state, { running: null }), { focus: 'study-run' });

@@ -2,15 +2,17 @@
 // browser shows: the report byte for byte; stepping by the buttons, the range, the keyboard alone
 // and the keys the page lists, to either end and no further, the focus staying on a control; the
 // step in the address, and an address refused, set back; the answering mode by the keyboard; a
-// changed run from the panel and the way back; a refused field marked, with the focus. The flows
-// themselves, event by event, are node's (state.test.js). It is one file. In Chromium also: a
+// changed run from the panel and the way back; a refused field marked, with the focus; a study of
+// many seeds, and its address. The flows themselves, event by event, are node's (state.test.js,
+// study_view.test.js). It is one file. In Chromium also: a
 // click on the chart, the controls and drawings in view while stepping, the heat map and the
 // sticky panel fitting their room on every kind of step at phone and desktop widths, no WCAG 2.1
-// A or AA violation that axe-core finds, readable drawings, and a Content-Security-Policy that
+// A or AA violation that axe-core finds, readable drawings, a study's runs saved, the page
+// responsive while a study runs and the study cancelled, and a Content-Security-Policy that
 // refuses every network request.
-// Run by the web build's checks, with the built page and trace program, native or WebAssembly:
+// Run by the web build's checks, with the built page and programs, native or WebAssembly:
 //   ANTORDER_PAGE=build/web/antorder.html ANTORDER_TRACE=build/web/antorder-trace.wasm \
-//     xvfb-run -a node --test tests/browser/
+//     ANTORDER_STUDY=build/web/antorder-study.wasm xvfb-run -a node --test tests/browser/
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -36,9 +38,9 @@ const report = fs.readFileSync(path.join(here, '..', 'expected_report.txt'), 'la
 const reportScores = [...report.matchAll(/APFD = (\d\.\d{6})/g)].map((match) => match[1]);
 const trace = JSON.parse(programOutput(process.env.ANTORDER_TRACE));
 
-test('is one file of at most 240 kB', () => {
+test('is one file of at most 400 kB', () => {
   const size = fs.statSync(process.env.ANTORDER_PAGE).size;
-  assert.ok(size <= 240 * 1024, `${size} bytes`);
+  assert.ok(size <= 400 * 1024, `${size} bytes`);
 });
 
 // What the replay shows: where the step stands, its sentence, its numbers, the pheromone cells,
@@ -105,6 +107,34 @@ const runWith = (options) => {
   }
   document.getElementById('run').click();
 };
+// In the page: the Many seeds panel's fields set to `configs`, each by its names, and Run
+// clicked, or with none, the study running; unless `wait` is false, once the study has ended,
+// shown or stopped. And what the panel shows.
+const study = (configs, wait = true) => {
+  if (configs !== null) {
+    configs.forEach((config, index) => {
+      for (const [name, value] of Object.entries(config)) {
+        document.getElementById(`study-${index}-${name}`).value = value;
+      }
+    });
+    document.getElementById('study-run').click();
+  }
+  const ended = (resolve) =>
+    document.getElementById('study-progress').hidden ? resolve() : setTimeout(ended, 20, resolve);
+  return wait ? new Promise(ended) : null;
+};
+const studyShown = () => ({
+  running: !document.getElementById('study-progress').hidden,
+  progress: document.getElementById('study-progress').value,
+  status: document.getElementById('study-status').textContent,
+  configs: [...document.querySelectorAll('#study-configs li')].map((li) => li.textContent),
+  statistics: [...document.querySelectorAll('#study-statistics li')].length,
+  results: !document.getElementById('study-results').hidden,
+  chart: document.querySelectorAll('#study-chart svg polyline.median').length,
+  address: location.hash,
+});
+const SMALL_STUDY = [{ seeds: '30', iterations: '20' }, { seeds: '40' }];
+
 // What antorder-trace says when it refuses the arguments `args`.
 const refusal = (args) => runProgram(process.env.ANTORDER_TRACE, args).stderr.trim();
 const endOf = (iteration) => stepOf(iteration, perIteration - 1);
@@ -116,6 +146,22 @@ for (const engine of engines) {
       browser = await engine.launch();
     });
     after(() => browser && browser.close());
+
+    test('runs a study of many seeds and shows it, and its address opens it again', async () => {
+      await browser.open(pageUrl);
+      await browser.evaluate(study, SMALL_STUDY);
+      const done = await browser.evaluate(studyShown);
+      assert.deepEqual([done.status, done.results, done.chart, done.statistics], ['', true, 2, 3]);
+      assert.match(done.configs[0], /^A: .* 20 iterations, .* seeds 1 to 30\. \d+ of 30 runs /);
+      assert.match(
+        done.configs[1],
+        /^B: .* the largest score kept, seeds 1 to 40\. 40 of 40 runs /,
+      );
+      assert.match(done.address, /&study=0\.5,0\.8,20,smallest,30;0\.5,0\.8,100,largest,40$/);
+      await browser.open(`${pageUrl}${done.address}`);
+      await browser.evaluate(study, null);
+      assert.deepEqual(await browser.evaluate(studyShown), done);
+    });
 
     test('shows the report byte for byte', async () => {
       await browser.open(pageUrl);
@@ -478,6 +524,15 @@ describe('Chromium, for what one engine shows of all', () => {
         document.getElementById('turn-check').click();
       });
       assert.deepEqual(await browser.evaluate(violations), [], 'an entry graded wrong');
+      await browser.evaluate(study, SMALL_STUDY);
+      assert.deepEqual(await browser.evaluate(violations), [], 'a study’s results');
+      await browser.evaluate(study, [{ seeds: '0' }]);
+      assert.deepEqual(await browser.evaluate(violations), [], 'a study refused');
+      const refused = () => [
+        document.activeElement.id,
+        document.activeElement.getAttribute('aria-invalid'),
+      ];
+      assert.deepEqual(await browser.evaluate(refused), ['study-0-seeds', 'true']);
     });
   }
 
@@ -638,11 +693,12 @@ describe('Chromium, for what one engine shows of all', () => {
 
   test('at 360 px nothing is wider than the window, and the drawings are readable', async () => {
     await browser.open(pageUrl, { width: 360, height: 800 });
+    await browser.evaluate(study, SMALL_STUDY);
     const sizes = await browser.evaluate(() => {
       const scale = (svg) => svg.getBoundingClientRect().width / svg.viewBox.baseVal.width;
-      const texts = [...document.querySelectorAll('#chart text, #graph text')].map(
-        (text) => parseFloat(getComputedStyle(text).fontSize) * scale(text.ownerSVGElement),
-      );
+      const texts = [
+        ...document.querySelectorAll('#chart text, #graph text, #study-chart text'),
+      ].map((text) => parseFloat(getComputedStyle(text).fontSize) * scale(text.ownerSVGElement));
       const dots = [...document.querySelectorAll('#chart circle')].map(
         (dot) => 2 * dot.r.baseVal.value * scale(dot.ownerSVGElement),
       );
@@ -656,6 +712,47 @@ describe('Chromium, for what one engine shows of all', () => {
     assert.ok(sizes.documentWidth <= sizes.windowWidth, JSON.stringify(sizes));
     assert.ok(sizes.smallestText >= 11, JSON.stringify(sizes));
     assert.ok(sizes.smallestDot >= 5, JSON.stringify(sizes));
+  });
+
+  test('saves the study’s runs as the CSV antorder-study writes', async () => {
+    const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'antorder-downloads-'));
+    const session = await browser.page.createCDPSession();
+    await session.send('Browser.setDownloadBehavior', {
+      behavior: 'allow',
+      downloadPath: downloads,
+    });
+    await browser.open(pageUrl);
+    await browser.evaluate(study, SMALL_STUDY);
+    await browser.evaluate(() => document.getElementById('study-save').click());
+    const saved = path.join(downloads, 'antorder-study.csv');
+    for (let waited = 0; !fs.existsSync(saved) && waited < 5000; waited += 50) {
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    const [a, b] = [
+      ['--iterations', '20', '--seeds', '1-30'],
+      ['--keep', 'largest', '--seeds', '1-40'],
+    ].map((args) => programOutput(process.env.ANTORDER_STUDY, args));
+    assert.equal(fs.readFileSync(saved, 'latin1'), a + b.slice(b.indexOf('\r\n') + 2));
+  });
+
+  test('stays responsive while a study runs, and Cancel stops it', async () => {
+    await browser.open(pageUrl);
+    await browser.evaluate(study, [{ seeds: '10000' }, { seeds: '10000' }], false);
+    // An event waits at most for the part of the study that runs when it comes.
+    const waited = () => {
+      const start = performance.now();
+      return new Promise((resolve) => setTimeout(() => resolve(performance.now() - start), 0));
+    };
+    assert.ok((await browser.evaluate(waited)) < 250);
+    await browser.evaluate(() => document.getElementById('next').click());
+    assert.match(await browser.evaluate(shown).then(({ position }) => position), /^Step 2 of/);
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    assert.ok((await browser.evaluate(studyShown)).progress > 0, 'it goes on');
+    await browser.evaluate(() => document.getElementById('study-cancel').click());
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    const cancelled = await browser.evaluate(studyShown);
+    assert.deepEqual([cancelled.running, cancelled.results, cancelled.status], [false, false, '']);
+    assert.doesNotMatch(cancelled.address, /study=/);
   });
 
   test('its Content-Security-Policy refuses a network request, and nothing else', async () => {
