@@ -1,22 +1,19 @@
 #!/usr/bin/env bash
-# The steps of CI's gates that are more than a command, each a function run by its name:
-#   bash .ci/checks.sh release_in_dist
-# They check what the release makes, and what the README's commands do; those that run something
-# as the user nobody need root.
+# The steps of CI's gates that are more than a command, each a function run by its name, as in
+# `bash .ci/checks.sh release_in_dist`; those that run something as the user nobody need root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source .ci/lib.sh
 
-# The release, made by its one command with no warning in its log, the compilers', the linkers',
-# CMake's and esbuild's, which the release's builds would otherwise let pass.
+# The release, made by its one command with no warning in its log: the compilers', the linkers',
+# CMake's or esbuild's, which the release's builds would otherwise let pass.
 release_made() {
     cmake -P cmake/dist.cmake 2>&1 | tee "$SCRATCH/release.log"
     ! grep -iE 'warning:|cmake warning|\[warning\]' "$SCRATCH/release.log" ||
         { echo "the release's log holds the warnings above" >&2; return 1; }
 }
 
-# build/dist holds each release file with its checksum file, and SHA256SUMS over them all, and
-# nothing else; every checksum holds.
+# build/dist holds each release file with its checksum, SHA256SUMS, and nothing else; all hold.
 release_in_dist() {
     diff <(ls -A build/dist) <(cut -d' ' -f3 build/dist/SHA256SUMS |
         sed 'p; s/$/.sha256/; $a SHA256SUMS' | LC_ALL=C sort) >&2 || {
@@ -26,9 +23,8 @@ release_in_dist() {
     (cd build/dist && sha256sum --check --strict --quiet SHA256SUMS ./*.sha256)
 }
 
-# Runs the shell script $2, with no input, in the folder $1, as the user nobody, whose home cannot
-# be written, with no network but the loopback interface, in the environment given after them;
-# npm takes every package from a copy of root's cache, which CI's own npm ci filled.
+# Runs the shell script $2, with no input, in the folder $1, as the user nobody, with no home and
+# no network but loopback, in the environment after them; npm reads a copy of CI's npm cache.
 as_nobody() {
     mkdir -p "$SCRATCH/npm" && cp -r "$(npm config get cache)/_cacache" "$SCRATCH/npm" &&
         chown -R nobody:nogroup "$1" "$SCRATCH/npm"
@@ -37,14 +33,12 @@ as_nobody() {
         sh -ex "$2" </dev/null)
 }
 
-# The release, made from the source archive unpacked under umask 077 where there is no git, at a
-# path whose name holds characters that regular expressions treat specially, by the user nobody on
-# one processor in another time zone and locale, builds the program that prints the recorded
-# report and is the release of build/dist, itself among the files, after npm ci. It is then
-# reprotest's control: reprotest makes the release again in a fresh clone, with npm's packages,
-# a change to README.md not committed and files git does not track, varying all it can here (the path, the umask, the time, the locale,
-# the time zone and the processors among them), and compares every file it makes in build/dist;
-# the release leaves the change out, and its last line says so.
+# The release, made after npm ci from the source archive unpacked under umask 077, with no git,
+# at a path with characters special to regular expressions, by the user nobody on one processor
+# in another time zone and locale, prints the recorded report and is build/dist's, itself among
+# the files. It is then reprotest's control: reprotest makes the release again in a clone with
+# npm's packages, a change to README.md and untracked files, varying all it can here, and compares
+# every file of build/dist; the release leaves the change out, and its last line says so.
 release_reproduced() {
     local home=$SCRATCH/build.c++ control=$SCRATCH/control/source-root/build clone=$SCRATCH/clone
     local source
@@ -68,10 +62,10 @@ release_reproduced() {
         return 1; }
 }
 
-# The commands README.md gives, but the installs, which CI has made, and the report and synopsis
-# it shows, run in order by the user nobody with no network: on a clean clone, those that build,
-# test and check, and those of the installed programs, the release build's on the PATH; in a copy
-# of build/dist, those that check and unpack a download, with the release's version for <version>.
+# README.md's commands but the installs, which CI made, and the report and synopses it shows, run
+# in order by nobody with no network: on a clean clone, those that build, test and run the programs
+# (the release build's on the PATH); in a copy of build/dist, those that check and unpack a
+# download, with the release's version for <version>.
 readme_commands() {
     local deb version
     git clone -q . "$SCRATCH/clone" && cp -r build/dist "$SCRATCH/dist"

@@ -1,6 +1,6 @@
 # shellcheck shell=bash
-# The scratch folder, the installs and the gate runner, which .ci/run and .ci/checks.sh source.
-# What one file sets and another reads is named in upper case.
+# The scratch folder, the installs and the gate runner, which .ci/run and .ci/checks.sh source;
+# what one file sets and another reads is in upper case.
 
 SCRATCH=$(mktemp -d)
 chmod 755 "$SCRATCH" # for the user nobody
@@ -11,16 +11,14 @@ GATE=0
 LATER=
 export GIT_OPTIONAL_LOCKS=0 # git only reads the maintainer's index, never refreshes it
 
-# Installs the given Debian packages, without the many packages they only recommend; apt-get
-# passes over those installed already.
+# Installs the given Debian packages, but those they only recommend, and passes over those there.
 install_packages() {
     apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
         --no-install-recommends "$@" >/dev/null
 }
 
-# The Debian packages that only the gates marked -later use, writing into $SCRATCH/later.log:
-# the packers, the emulators, every cross compiler of cmake/architectures.txt, the release's
-# tools and the browsers.
+# The packages of the gates marked -later, logged in $SCRATCH/later.log: the packers, the
+# emulators, the cross compilers of cmake/architectures.txt, the release's tools, the browsers.
 later_packages() {
     mapfile -t cross_compilers < <(awk '!/^#/ { print "g++-" $1 }' cmake/architectures.txt)
     install_packages dpkg-dev man-db lintian devscripts strip-nondeterminism python3-jsonschema \
@@ -28,18 +26,17 @@ later_packages() {
         emscripten esbuild chromium firefox-esr webkit2gtk-driver xvfb jq >"$SCRATCH/later.log" 2>&1
 }
 
-# The maintainer's work as git holds it, which no step may change: the commit checked out, the
-# index, the stash, and every change and untracked file with its content.
+# The maintainer's work, which no step may change: HEAD, the index, the stash, every change and
+# untracked file.
 work_tree() {
     [[ -e .git ]] || return 0
     { git rev-parse HEAD && git ls-files --stage && git stash list && git diff &&
         git ls-files -z --others --exclude-standard | xargs -0 -r sha256sum; } | sha256sum
 }
 
-# The gate named $1: each line of the commands after it is a step, a shell command; one that
-# needs root says "# as root". A gate given -later first waits for the later installs, which a
-# whole run starts in the background (LATER) and a gate run alone there. With --list, prints the
-# gate and its steps; with a gate number, runs that gate alone.
+# The gate named $1, whose steps are the shell commands after it, "# as root" on those that need
+# it. A gate given -later first waits for the later installs (LATER), which a gate run alone
+# starts. With --list, prints the gate and its steps; with a gate number, runs that gate alone.
 gate() {
     local name=$1 start=$SECONDS steps line
     GATE=$((GATE + 1))
@@ -69,9 +66,8 @@ gate_failed() {
     exit 1
 }
 
-# Runs one step of a gate, showing its output, with ctest's of each failing test, only when it
-# fails, with the command that repeats it; prints ctest's summaries and the tests it skipped. A
-# step that changes the maintainer's work fails, saying so.
+# Runs a step, showing all it printed only where it fails, or changes the maintainer's work, with
+# the command that repeats it; prints ctest's summaries and the tests it skipped.
 step() {
     local log=$SCRATCH/step.log work status=0
     echo "- $1"

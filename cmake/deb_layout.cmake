@@ -13,9 +13,9 @@ file(GLOB programs ${usr}/bin/*)
 run_packing_step(COMMAND ${CPACK_ANTORDER_STRIP} --remove-section=.comment
     --remove-section=.note ${programs})
 
-# The changelog in Debian's format: each release's notes, indented, "*" for "-", between a line
-# naming the version and one with the maintainer and the release date's midnight, a second later
-# for each earlier release of the same day, so that Debian sees them in order.
+# The changelog in Debian's format: each release's notes, indented, "*" for "-", between its version
+# and a line with the maintainer and the date's midnight, a second later for each earlier release
+# of the day, so that Debian sees them in order.
 file(READ ${doc}/CHANGELOG.md markdown)
 file(REMOVE ${doc}/CHANGELOG.md)
 string(FIND "${markdown}" "\n## " first)

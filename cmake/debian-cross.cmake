@@ -1,8 +1,7 @@
-# Cross-compiles with one of Debian's cross compilers, named by its GNU triple in
-# ANTORDER_CROSS_TRIPLE; GoogleTest builds with its C compiler too. For Linux it is g++-<triple>,
-# and qemu-user runs what it builds; for 64-bit Windows it is MinGW-w64 (x86_64-w64-mingw32,
-# package g++-mingw-w64-x86-64) in its posix thread model, and wine runs what it builds.
-# The configure's test projects read this file again, and need the triple as well.
+# Cross-compiles with Debian's cross compiler of the GNU triple ANTORDER_CROSS_TRIPLE, which
+# GoogleTest takes too: g++-<triple> for Linux, run by qemu-user; for 64-bit Windows MinGW-w64
+# (g++-mingw-w64-x86-64) in its posix thread model, run by wine. The configure's test projects
+# read this file again, and need the triple as well.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ANTORDER_CROSS_TRIPLE)
 
 string(REGEX MATCH "^[^-]+" CMAKE_SYSTEM_PROCESSOR ${ANTORDER_CROSS_TRIPLE})

@@ -1,9 +1,8 @@
 # Makes the whole release into build/dist, and nothing else there: the files cmake/release.cmake
-# names, each with its .sha256 file, and SHA256SUMS over all. Run from anywhere:
-#   cmake -P cmake/dist.cmake
-# In a git checkout it builds the commit checked out, from a clean export in build/export, whatever
-# the working tree holds besides; elsewhere, as in an unpacked source archive, the sources as they
-# are. It stops before building anything when a tool, or npm's packages, are missing.
+# names, each with its .sha256 file, and SHA256SUMS over all (`cmake -P cmake/dist.cmake`, from
+# anywhere). In a git checkout it builds the commit checked out, from a clean export in
+# build/export; elsewhere, as in an unpacked source archive, the sources as they are. It stops
+# before building anything when a tool, or npm's packages, are missing.
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(source ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 include(${CMAKE_CURRENT_LIST_DIR}/release.cmake)
@@ -15,17 +14,14 @@ set(git "")
 if(EXISTS ${source}/.git)
     set(git git git)
 endif()
-set(cross_compilers "")
-foreach(triple IN LISTS ANTORDER_CROSS_TRIPLES)
-    list(APPEND cross_compilers ${triple}-g++ g++-${triple})
-endforeach()
+set(cross_compilers ${ANTORDER_CROSS_TRIPLES})
+list(TRANSFORM cross_compilers REPLACE "(.+)" "\\1-g++;g++-\\1")
 require_tools("Nothing has been built: the release needs tools" ninja ninja-build c++ g++
     dpkg-shlibdeps dpkg-dev strip-nondeterminism strip-nondeterminism
     x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64 ${cross_compilers} emcc emscripten
     esbuild esbuild node nodejs ${git})
 if(NOT EXISTS ${source}/node_modules/@stdlib)
-    message(FATAL_ERROR "Nothing has been built: the page bundles npm's @stdlib distributions, "
-        "which package-lock.json pins; install them with `npm ci`.")
+    message(FATAL_ERROR "Nothing has been built: the page bundles npm's @stdlib; run `npm ci`.")
 endif()
 
 # Runs a command in the folder of the sources released, and stops when it fails.

@@ -1,10 +1,6 @@
-# Optimised builds on Linux get the protections Debian builds its own packages with: fortified C
-# library calls, a stack protector, stack-clash probes, a position-independent executable, and
-# full RELRO with immediate binding, as Debian 12's dpkg-buildflags gives them with
-# hardening=+all, and stack-clash probes besides. Every compiler the project builds Linux programs
-# with takes them all: g++ 12, clang++ 14 and Debian's cross compilers. They go on
-# antorder_options, so every target of the project has them; the level of fortification is set
-# afresh, since some compilers define their own by default.
+# Optimised builds on Linux get Debian 12's hardening=+all on antorder_options: fortified C library
+# calls (the level set afresh), a stack protector, stack-clash probes, a position-independent
+# executable, full RELRO and immediate binding.
 if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
     return()
 endif()

@@ -1,8 +1,6 @@
-# What is decided when CPack packs a package, before it packs it: CPack reads this file as
-# CPACK_PROJECT_CONFIG_FILE. It then runs deb_layout.cmake on the Debian package's staged tree and
-# archive_rules.cmake on each package made, which make it the same to the byte whoever packs it
-# and however (umask, user, locale, time zone, path, the order in which the file system lists a
-# folder). Every time in a package is SOURCE_DATE_EPOCH, the release date's midnight unless set.
+# What CPack decides as it packs (CPACK_PROJECT_CONFIG_FILE); deb_layout and archive_rules.cmake
+# then make each package the same to the byte, every time in it SOURCE_DATE_EPOCH, by default the
+# release date's midnight.
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
     execute_process(COMMAND date --utc --date=${CPACK_ANTORDER_RELEASE_DATE} +%s
         OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)

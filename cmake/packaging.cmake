@@ -1,6 +1,5 @@
-# What the packages hold and what they are called, as cmake/release.cmake names them: the .deb,
-# the x86-64 Linux archive and the source archive of the release build, the Windows build's zip,
-# a cross build's Linux archive. CPack then reads cmake/package_config.cmake.
+# What the packages hold and their names from cmake/release.cmake: the release build's .deb, Linux
+# archive and source archive, the Windows zip, a cross build's Linux archive.
 set(CPACK_PACKAGE_NAME antorder)
 set(CPACK_PACKAGE_CONTACT "antorder maintainers <maintainers@users.noreply.c-seed-b2678d6b.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "order a small regression suite with an ant-colony search")
@@ -56,9 +55,8 @@ set(CPACK_ANTORDER_STRIP ${CMAKE_STRIP})
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
-# The source archive: the sources without history, builds or npm's tools. The patterns match
-# whole paths, so they start at the source folder, its name escaped, every backslash doubled,
-# since CPack reads them back as CMake code.
+# The source archive: the sources without history, builds or npm's tools; the patterns start at the
+# source folder, its name escaped, every backslash doubled, since CPack reads them as CMake code.
 set(CPACK_SOURCE_GENERATOR TGZ)
 string(REGEX REPLACE "[][\\.*+?^$()|{}]" "\\\\\\\\\\0" source_folder "${PROJECT_SOURCE_DIR}")
 set(CPACK_SOURCE_IGNORE_FILES "^${source_folder}/\\\\.git/" "^${source_folder}/build[^/]*/"

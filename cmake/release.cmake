@@ -1,12 +1,9 @@
 # Reads the one record of the release, the newest entry of CHANGELOG.md, headed
-# "## <version> - <YYYY-MM-DD>", and sets:
-#   ANTORDER_VERSION          the version, for project();
-#   ANTORDER_RELEASE_DATE     the date, for the manual page and the packages;
-#   ANTORDER_FILE_<name>      the name of each release file: deb, windows (the zip), source, page,
-#                             and the Linux archive of each machine, by its GNU triple;
-#   ANTORDER_CROSS_TRIPLES    the GNU triples of the release's Linux archives built by cross
-#                             compilers, from cmake/architectures.txt;
-#   ANTORDER_RELEASE_FILES    every release file's name.
+# "## <version> - <YYYY-MM-DD>", and sets ANTORDER_VERSION, for project(); ANTORDER_RELEASE_DATE,
+# for the manual pages and the packages; ANTORDER_FILE_<name>, each release file's name (deb,
+# windows, source, page, and each machine's Linux archive by its GNU triple);
+# ANTORDER_CROSS_TRIPLES, those built by cross compilers (cmake/architectures.txt);
+# ANTORDER_RELEASE_FILES, every name.
 get_filename_component(changelog ${CMAKE_CURRENT_LIST_DIR}/../CHANGELOG.md ABSOLUTE)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog})
 file(STRINGS ${changelog} heading REGEX "^## " LIMIT_COUNT 1)

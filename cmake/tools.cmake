@@ -1,6 +1,5 @@
-# Stops, saying `why`, where any of the tools given, as pairs of a program and the Debian package
-# that provides it, cannot be found or run (asked for its version): it names each such tool with
-# its package, and the command that installs them all.
+# Stops, saying `why`, where any tool given, as pairs of a program and its Debian package, cannot
+# be found or run (asked its version), naming each with its package and the command to install.
 function(require_tools why)
     set(tools ${ARGN})
     set(missing "")
@@ -25,9 +24,8 @@ function(require_tools why)
     endif()
 endfunction()
 
-# Runs the commands given, each after COMMAND, as one pipeline, in the C locale, so that the
-# packer's shows neither in what they make nor in what they print. When one fails, the packing
-# stops, and a package already made is removed, since CPack would deliver it all the same.
+# Runs the commands given, each after COMMAND, as one pipeline in the C locale, whatever the
+# packer's; where one fails, the packing stops and removes the package CPack would still deliver.
 function(run_packing_step)
     set(ENV{LC_ALL} C)
     execute_process(${ARGN} RESULTS_VARIABLE results)

@@ -1,15 +1,14 @@
 #!/bin/sh
-# Runs the check named $1, with the arguments after it, for ctest, in the source folder; each is
-# registered, with its label, in tests/CMakeLists.txt. A check whose tools are missing is skipped,
-# saying which; where ANTORDER_NO_SKIP is set, as the strict test presets set it, it fails.
+# Runs the check named $1 with the arguments after it, for ctest (tests/CMakeLists.txt), in the
+# source folder. One whose tools are missing is skipped, saying which, or with ANTORDER_NO_SKIP, as
+# the strict test presets set it, fails.
 set -eu
 check=$1
 shift
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# Stops the check unless every tool given, as <program or path>=<Debian package or command that
-# installs it>, is there.
+# Stops the check unless every tool given, as <program or path>=<what installs it>, is there.
 needs() {
     missing=
     for tool; do
@@ -42,10 +41,8 @@ prints_report() {
         { echo "$* printed a report other than $expected: $difference" >&2; return 1; }
 }
 
-# The programs that the command $1, then each program's name, then $2 runs, as packed with the
-# version $version: each answers --version with its name and that version; antorder-trace writes
-# a trace of two iterations that follows the packed schema $schema, as Debian's python3-jsonschema
-# reads it, and antorder-study a study of seeds 1 and 2. (A command and its arguments: unquoted.)
+# The programs the command $1, a name and $2 run answer --version with $version; antorder-trace's
+# trace follows the schema $schema, as python3-jsonschema reads it; antorder-study runs seeds 1-2.
 # shellcheck disable=SC2086
 tools_run() {
     needs /usr/bin/python3=python3 /usr/lib/python3/dist-packages/jsonschema=python3-jsonschema
@@ -63,9 +60,8 @@ trace breaks $schema at {error.json_path}: {error.message}
     test "$seeds" = "seed 1 2" || { echo "antorder-study: the study of seeds 1-2 has $seeds" >&2; return 1; }
 }
 
-# The gzip-compressed tar $1 is laid out by the archive rules: its top folder's entry first, then
-# names in sorted order (a folder's own names before a longer name beside it), every entry owned
-# by 0/0 and dated $2's midnight, folders and programs 0755 and other files 0644.
+# The gzip-compressed tar $1 follows the archive rules: its top folder first, then names in sorted
+# order, each owned by 0/0 and dated $2's midnight, folders and programs 0755, other files 0644.
 follows_archive_rules() {
     LC_ALL=C TZ=UTC tar --numeric-owner -tvzf "$1" >"$scratch/listing"
     awk -v date="$2" -v archive="${1##*/}" '
@@ -84,9 +80,8 @@ follows_archive_rules() {
 }
 
 case $check in
-report) # The program after $1 and $2 prints the recorded report $1, its lines ended with CR LF
-    # where $2 is crlf, under the emulator before it where it is built for another platform, and
-    # exits with status 0.
+report) # The program after $1 and $2, under the emulator before it if any, prints the recorded
+    # report $1, with CR LF line ends where $2 is crlf, and exits with status 0.
     expected=$scratch/expected
     if [ "$2" = crlf ]; then sed 's/$/\r/; $s/\r$//' "$1"; else cat "$1"; fi >"$expected"
     shift 2
@@ -94,8 +89,7 @@ report) # The program after $1 and $2 prints the recorded report $1, its lines e
         needs "$1=$(echo "${1##*/}" | sed 's/^qemu-.*/qemu-user/; s/^node$/nodejs/')"
     fi
     prints_report "$@" ;;
-one_write | one_write_unbuffered) # The whole report of the program $@, the last argument, in one
-    # write, whatever buffering the C library is told to do by the command before it.
+one_write | one_write_unbuffered) # The report of the program $@ in one write, however buffered.
     needs strace=strace
     # LeakSanitizer cannot run under strace; the sanitizer build's other checks look for leaks.
     ASAN_OPTIONS=detect_leaks=0 strace -f -e trace=write -o "$scratch/writes" "$@" \
@@ -106,12 +100,11 @@ one_write | one_write_unbuffered) # The whole report of the program $@, the last
         grep 'write(1,' "$scratch/writes"
         exit 1
     } >&2 ;;
-node) # node's tests of antorder-trace $1 and antorder-study $2, in tests/trace/ and tests/study/:
-    # what they write against an independent computation of the search, and their command lines.
+node) # node's tests of antorder-trace $1 and antorder-study $2, in tests/trace/ and tests/study/.
     needs node=nodejs
     ANTORDER_TRACE=$1 ANTORDER_STUDY=$2 node --test tests/trace/ tests/study/ ;;
-page) # node's tests of the page's modules, which read the trace of antorder-trace $1 and the
-    # studies of antorder-study $2, against SciPy's statistics, and of the documents of the build $3.
+page) # node's tests of the page's modules, with antorder-trace $1 and antorder-study $2, and of the
+    # documents of the build $3.
     needs node=nodejs node_modules/@stdlib="npm ci" \
         /usr/lib/python3/dist-packages/scipy=python3-scipy
     ANTORDER_TRACE=$1 ANTORDER_STUDY=$2 ANTORDER_DOCUMENTS=$3 node --test tests/*.test.js ;;
@@ -121,16 +114,14 @@ trace_schema) # The traces of antorder-trace $1 follow the trace's schema; alter
 documents) # The Windows build's documents, in $1.
     needs node=nodejs
     ANTORDER_DOCUMENTS=$1 node --test tests/documents.test.js ;;
-browsers) # The page $1 in the three browsers, against antorder-trace $2 and antorder-study $3.
-    # What the browsers keep, their profiles among it, goes to the check's scratch folder.
+browsers) # The page $1 in the three browsers, with antorder-trace $2 and antorder-study $3; what
+    # the browsers keep goes to the check's scratch folder.
     needs node=nodejs node_modules/puppeteer-core="npm ci" chromium=chromium \
         firefox-esr=firefox-esr WebKitWebDriver=webkit2gtk-driver xvfb-run=xvfb
     HOME=$scratch TMPDIR=$scratch ANTORDER_PAGE=$1 ANTORDER_TRACE=$2 ANTORDER_STUDY=$3 \
         xvfb-run -a node --test tests/browser/ ;;
-deb) # The .deb $1: its tree as Debian lays it out, with its README linking the licence by its
-    # name there, its programs hardened, the report printed and the trace following its schema,
-    # and lintian accepting it: a dependency for each library its programs need, the changelog
-    # and the copyright.
+deb) # The .deb $1: Debian's layout, the README linking the licence by its name there, its programs
+    # hardened and running, and lintian accepting it, its dependencies and changelog among the rest.
     needs dpkg-deb=dpkg lintian=lintian hardening-check=devscripts man=man-db
     dpkg-deb -x "$1" "$scratch/deb"
     usr=$scratch/deb/usr
@@ -147,11 +138,9 @@ deb) # The .deb $1: its tree as Debian lays it out, with its README linking the 
         tools_run "$usr/bin/"
     hardening-check --quiet --nocfprotection "$usr"/bin/*
     lintian --fail-on error,warning "$1" ;;
-linux_archive) # The Linux archive $1, of the release $2 dated $3: the archive rules; unpacked,
-    # its programs, schema and documents (their manual pages are the .deb's, which lintian reads
-    # for warnings), the programs with no interpreter and no shared library, printing the report
-    # and a trace that follows the archive's schema where nothing else is: chrooted into the
-    # unpacked archive alone in a user namespace, or under the emulator after $3.
+linux_archive) # The Linux archive $1 of the release $2 dated $3: the archive rules; its files;
+    # its programs with no interpreter and no shared library, running where nothing else is:
+    # chrooted into the unpacked archive alone in a user namespace, or under the emulator $4.
     needs readelf=binutils unshare=util-linux
     follows_archive_rules "$1" "$3"
     mkdir "$scratch/root"
@@ -178,8 +167,7 @@ linux_archive) # The Linux archive $1, of the release $2 dated $3: the archive r
     # shellcheck disable=SC2086 # a command and its arguments, before the program's name
     prints_report ${run}antorder
     tools_run "$run" ;;
-source_archive) # The source archive $1, of the release dated $2: the archive rules, and, in a
-    # git checkout, exactly the files of the work tree that git does not ignore.
+source_archive) # The source archive $1 dated $2: the archive rules; the files git does not ignore.
     follows_archive_rules "$1" "$2"
     if [ -e .git ]; then
         needs git=git
@@ -190,8 +178,7 @@ source_archive) # The source archive $1, of the release dated $2: the archive ru
             exit 1
         }
     fi ;;
-windows_zip) # The Windows zip $1 of the release $2: the programs, the trace's schema and the
-    # Windows documents, and the programs running under the emulator $3.
+windows_zip) # The Windows zip $1 of the release $2: its files, its programs running under $3.
     needs "$3=wine"
     contents=$(cmake -E tar tf "$1" | sed 's|^[^/]*/||' | LC_ALL=C sort | xargs)
     expected="CHANGELOG.txt LICENSE.txt README.txt antorder-study.exe antorder-trace.exe"
@@ -224,10 +211,9 @@ clang_format)
 prettier)
     needs node=nodejs node_modules/.bin/prettier="npm ci"
     node node_modules/.bin/prettier --check '**/*.js' ;;
-cmake_setup) # A plain configure builds an optimised program alone and honours BUILD_TESTING; a
-    # parent project (tests/consumer), with targets of its own named like antorder's folders,
-    # gets the program alone, which prints the recorded report, and keeps its own build type; the
-    # cross preset without its triple is refused, saying how to name one. In the folder $1.
+cmake_setup) # In $1: a plain configure builds an optimised program alone, honouring BUILD_TESTING;
+    # a parent project (tests/consumer) gets the program alone and keeps its build type; the cross
+    # preset without its triple is refused, saying how to name one.
     rm -rf "$1"
     # Fails, saying which it has, where the build folder $1 has not the build type $2.
     build_type_is() {

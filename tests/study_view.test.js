@@ -96,10 +96,11 @@ const verdictOf = (p) => ({
 });
 const isConfig = ({ value }) => ['A', 'B'].includes(value);
 
-// The studies the tests run: the panel's own, two that differ in their options and their numbers
-// of seeds, and a configuration against itself.
+// The studies the tests run: the panel's own (with ANTORDER_QUICK, of 300 seeds each, where its
+// p-values no longer underflow), two that differ in their options and their numbers of seeds,
+// and a configuration against itself.
 const STUDIES = [
-  opened.study.fields,
+  opened.study.fields.map((one) => (process.env.ANTORDER_QUICK ? { ...one, seeds: '300' } : one)),
   [
     config({ q0: '0.9', rho: '0.9', iterations: '40', keep: 'largest' }, '400'),
     config({ q0: '0.95', iterations: '2', keep: 'largest' }, '300'),
