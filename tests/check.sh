@@ -32,13 +32,13 @@ ended() {
 # The C++ sources: what the analysis and the formatting read.
 sources="common model cli colony trace study tests bench"
 
-# The command $@ prints the recorded report, or the report $expected, and exits with status 0.
+# The command $@ prints the recorded report, or the report $expected ($recorded), and exits with 0.
 prints_report() {
     expected=${expected:-tests/expected_report.txt}
     "$@" </dev/null >"$scratch/printed" ||
         { echo "$* ended with $(ended $?), not exit status 0, after its report" >&2; return 1; }
-    difference=$(cmp "$scratch/printed" "$expected") ||
-        { echo "$* printed a report other than $expected: $difference" >&2; return 1; }
+    difference=$(cmp "$scratch/printed" "$expected") || { echo "$* printed a report other than \
+${recorded:-$expected}, from ${difference##*differ: }" >&2; return 1; }
 }
 
 # The programs the command $1, a name and $2 run answer --version with $version; antorder-trace's
@@ -82,7 +82,7 @@ follows_archive_rules() {
 case $check in
 report) # The program after $1 and $2, under the emulator before it if any, prints the recorded
     # report $1, with CR LF line ends where $2 is crlf, and exits with status 0.
-    expected=$scratch/expected
+    expected=$scratch/expected recorded=$1
     if [ "$2" = crlf ]; then sed 's/$/\r/; $s/\r$//' "$1"; else cat "$1"; fi >"$expected"
     shift 2
     if [ $# -gt 1 ]; then

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -43,6 +44,24 @@ std::string recordedReport() {
     return {std::istreambuf_iterator<char>(file), {}};
 }
 
+// The line of `text` that holds the character at `at`.
+std::string lineAt(const std::string& text, std::string::const_iterator at) {
+    const auto begin = std::find(std::make_reverse_iterator(at), text.rend(), '\n').base();
+    return {begin, std::find(at, text.end(), '\n')};
+}
+
+// Where `report` first differs from the recorded report, in one line; empty where it does not.
+std::string differenceFromRecorded(const std::string& report) {
+    const std::string recorded = recordedReport();
+    const auto [ours, theirs] =
+        std::mismatch(report.begin(), report.end(), recorded.begin(), recorded.end());
+    if (ours == report.end() && theirs == recorded.end()) {
+        return "";
+    }
+    return "line " + std::to_string(1 + std::count(report.begin(), ours, '\n')) + " reads \"" +
+           lineAt(report, ours) + "\", not \"" + lineAt(recorded, theirs) + "\"";
+}
+
 TEST(RandomSource, IsTheStandardMinimalStandardEngineShiftedTo15Bits) {
     RandomSource random{};
     seedRandom(random, RNG_SEED);
@@ -57,7 +76,7 @@ TEST(RandomSource, IsTheStandardMinimalStandardEngineShiftedTo15Bits) {
 TEST(Program, PrintsTheRecordedReportAndEndsAtEndOfInput) {
     const auto [report, status] = runShell(program + " ignored arguments </dev/null");
     EXPECT_EQ(status, "exit status 0");
-    EXPECT_EQ(report, recordedReport());
+    EXPECT_EQ(differenceFromRecorded(report), "");
 
     std::string iterations;
     for (int it = 1; it <= N_ITERATIONS; ++it) {
@@ -66,7 +85,8 @@ TEST(Program, PrintsTheRecordedReportAndEndsAtEndOfInput) {
     }
     const std::regex shape("initial APFD=0\\.540000 \n" + iterations +
                            "\n Final solution: \n:([1-5]) - ([1-5] - ){4}\\1 - ");
-    ASSERT_TRUE(std::regex_match(report, shape));
+    ASSERT_TRUE(std::regex_match(report, shape))
+        << "not a report's shape: the given order's 0.540000, a score for each iteration, a tour";
     const std::string last = report.substr(report.rfind(':'));
     for (const char test : std::string("12345")) {
         EXPECT_NE(last.find(test), std::string::npos) << "the final tour visits every test";
@@ -115,7 +135,7 @@ TEST(Program, ShowsTheWholeReportWhileWaitingForEnter) {
         ASSERT_GT(n, 0) << "the program ended before the report was read";
         got += static_cast<std::size_t>(n);
     }
-    EXPECT_EQ(report, recordedReport());
+    EXPECT_EQ(differenceFromRecorded(report), "");
     EXPECT_EQ(poll(&readable, 1, 200), 0) << "the program must keep waiting for Enter";
     ASSERT_EQ(write(input[1], "\n", 1), 1);
     int status = -1;
