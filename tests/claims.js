@@ -10,7 +10,8 @@ const MEANING = [
   ...['below', 'above', 'smallest', 'largest', 'lowest', 'highest', 'lower', 'higher'],
   ...['least', 'most', 'fewest', 'before', 'after', 'first', 'last', 'taken', 'reinforced'],
   ...['weakened', 'row', 'column', 'rose', 'fell', 'darker', 'lighter', 'heaviest', 'lightest'],
-  ...['right', 'wrong', 'less', 'more', 'better', 'worse', 'same', 'other'],
+  ...['right', 'wrong', 'less', 'more', 'better', 'worse', 'same', 'other', 'ever', 'never'],
+  ...['median', 'mean'],
 ];
 const MEANING_WORD = new RegExp(`\\b(${MEANING.join('|')})\\b`, 'i');
 

@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { test } from 'node:test';
-import { expectClaims } from './claims.js';
+import { expectClaims, readWords } from './claims.js';
 import { programOutput, runProgram } from './wasi_run.js';
 import { readAddress } from '../web/address.js';
 import { stepPageView } from '../web/page_view.js';
@@ -95,6 +95,7 @@ const verdictOf = (p) => ({
   verdict: p < 0.05 ? 'differ' : 'no evidence',
 });
 const isConfig = ({ value }) => ['A', 'B'].includes(value);
+const WORDS = { ever: 'ever', average: 'median' };
 
 // The studies the tests run: the panel's own (with ANTORDER_QUICK, of 300 seeds each, where its
 // p-values no longer underflow), two that differ in their options and their numbers of seeds,
@@ -132,7 +133,7 @@ for (const configs of STUDIES) {
     const [a, b] = studies;
     const counts = { reachedA: a.firsts.length, reachedB: b.firsts.length, runsA: a.runs };
     Object.assign(counts, { runsB: b.runs, config: isConfig });
-    expectClaims(fisherWords, { p: nearP(fisher), ...counts, ...verdictOf(fisher) });
+    expectClaims(fisherWords, { p: nearP(fisher), ...counts, ...verdictOf(fisher), ...WORDS });
 
     studies.forEach((one, k) => {
       const { title, reached } = results.configs[k];
@@ -141,7 +142,8 @@ for (const configs of STUDIES) {
       const asked = { q0: Number(q0), rho: Number(rho), iterations: Number(iterations), keep };
       expectClaims(title, { config: 'AB'[k], ...asked, least: 1, seeds: Number(seeds) });
       const { runs, firsts } = one;
-      expectClaims(reached, { reached: firsts.length, runs, best: BEST, q1, median, q3 });
+      const quartiles = { q1, median, q3, ...WORDS };
+      expectClaims(reached, { reached: firsts.length, runs, best: BEST, ...quartiles });
       const series = results.series[k];
       [series.low, series.median, series.high].forEach((drawn, q) =>
         drawn.forEach((value, i) => assert.ok(near(one.series[q][i])({ value }), `${k} ${q} ${i}`)),
@@ -168,18 +170,21 @@ for (const configs of STUDIES) {
     results.reached.rows.forEach(({ cells: [label, ...cells] }, r) => {
       const ends = label.claims?.map(({ value }) => value) ?? [];
       const [low, high] = [ends[0], ends.at(-1)];
-      if (label !== 'never') {
+      const never = label.text === 'never';
+      if (!never) {
         assert.deepEqual([low, high], [r === 0 ? 1 : 2 ** (r - 1) + 1, Math.min(longest, 2 ** r)]);
       }
       cells.forEach((cell, k) => {
         const { firsts, runs } = studies[k];
         const within = firsts.filter((at) => at >= low && at <= high).length;
-        expectClaims(cell, { runs: label === 'never' ? runs - firsts.length : within });
+        expectClaims(cell, { runs: never ? runs - firsts.length : within });
       });
     });
     assert.equal(results.reached.rows.at(-2).cells[0].claims.at(-1).value, longest);
     const [medianA, medianB] = studies.map(({ series }) => near(series[1].at(-1)));
-    expectClaims(results.chartWords, { config: isConfig, medianA, medianB });
+    expectClaims(results.chartWords, { config: isConfig, medianA, medianB, ...WORDS });
+    expectClaims(results.reached.rows.at(-1).cells[0], { never: 'never' });
+    [results.final, results.reached].forEach(({ caption }) => readWords(caption, caption.text));
   });
 }
 

@@ -22,6 +22,11 @@ export const CONFIG_NAMES = ['A', 'B'];
 const ALPHA = 0.05;
 
 const count = (number) => number.toLocaleString('en-GB');
+// Words whose opposite would say another thing, each a claim: that the run ever kept the best, and
+// which average a number is.
+const EVER = claim('ever', 'ever');
+const MEDIAN = claim('average', 'median');
+const NEVER = claim('never', 'never');
 const name = (index) => claim('config', CONFIG_NAMES[index]);
 
 // A p-value as the field writes it: two significant digits, in exponent notation below 0.001.
@@ -64,7 +69,7 @@ function configTitle(config, index) {
 // How often a configuration's runs, `tally`, reached the suite's best score, `best`, and in the
 // runs that did, when: the median iteration that reached it and the middle half's.
 function reachedWords(tally, best) {
-  const reached = said`${claim('reached', tally.keptBest, count(tally.keptBest))} of ${claim('runs', tally.runs, count(tally.runs))} runs ever kept the suite’s best score, ${claim('best', best, valueText(best))}`;
+  const reached = said`${claim('reached', tally.keptBest, count(tally.keptBest))} of ${claim('runs', tally.runs, count(tally.runs))} runs ${EVER} kept the suite’s best score, ${claim('best', best, valueText(best))}`;
   if (tally.keptBest === 0) {
     return said`${reached}.`;
   }
@@ -73,7 +78,7 @@ function reachedWords(tally, best) {
     q1 === q3
       ? said`the middle half in iteration ${claim('q1', q1)} too`
       : said`the middle half from iteration ${claim('q1', q1)} to ${claim('q3', q3)}`;
-  return said`${reached}; those reached it in iteration ${claim('median', median)} in the median, ${middle}.`;
+  return said`${reached}; those reached it in iteration ${claim('median', median)} in the ${MEDIAN}, ${middle}.`;
 }
 
 // The final scores of both configurations side by side: a row a score, from the highest, with
@@ -122,9 +127,9 @@ function reachedTable(tallies, iterations) {
   }));
   const never = tallies.map((tally) => cell(tally.runs - tally.keptBest));
   return {
-    caption: said`The iteration in which each run reached the suite’s best score, or never.`,
+    caption: said`The iteration in which each run reached the suite’s best score, or ${NEVER}.`,
     headings: ['Iteration', ...CONFIG_NAMES],
-    rows: [...rows, { cells: ['never', ...never] }],
+    rows: [...rows, { cells: [said`${NEVER}`, ...never] }],
   };
 }
 
@@ -139,7 +144,7 @@ const perIterationSeries = (tally) => ({
 // The chart's text alternative: the median kept score of each configuration's final iteration.
 function chartWords(tallies) {
   const [a, b] = tallies.map((tally) => quantile(tally.perIteration.at(-1), 0.5));
-  return said`The median kept score of each iteration over the seeds, with the middle half around it. In its final iteration, ${name(0)}’s median is ${claim('medianA', a, valueText(a))} and ${name(1)}’s ${claim('medianB', b, valueText(b))}.`;
+  return said`The ${MEDIAN} kept score of each iteration over the seeds, with the middle half around it. In its final iteration, ${name(0)}’s is ${claim('medianA', a, valueText(a))} and ${name(1)}’s ${claim('medianB', b, valueText(b))}.`;
 }
 
 // A p-value's verdict: below ALPHA, that the configurations differ in what the test compares,
@@ -166,7 +171,7 @@ function statistics(tallies) {
   return [
     said`Mann-Whitney U test of the final scores: U = ${claim('u', u, count(u))}, p = ${pClaim(p)}${inDouble(p)}. Were ${a} and ${b} alike, final scores this far apart would come by chance with this probability, ${verdict(p, 'their final scores differ')}.`,
     said`Vargha-Delaney A12 of ${a} over ${b} on the final scores: ${claim('a12', effect.a12, effect.a12.toFixed(3))}. Of the pairs of a run of ${a} and a run of ${b}, ${a}’s final score is the ${claim('direction', 'higher')} in ${percent('larger', effect.larger)}% and the two are level in ${percent('tied', effect.tied)}%: a ${claim('magnitude', magnitudeOf(effect.a12))} effect by Vargha and Delaney’s thresholds.`,
-    said`Fisher’s exact test of ever keeping the suite’s best score: p = ${pClaim(reached)}${inDouble(reached)}. Were ${a} and ${b} alike, counts this far apart as ${claim('reachedA', tallies[0].keptBest, count(tallies[0].keptBest))} of ${claim('runsA', tallies[0].runs, count(tallies[0].runs))} and ${claim('reachedB', tallies[1].keptBest, count(tallies[1].keptBest))} of ${claim('runsB', tallies[1].runs, count(tallies[1].runs))} would come by chance with this probability, ${verdict(reached, 'their rates of reaching it differ')}.`,
+    said`Fisher’s exact test of ${EVER} keeping the suite’s best score: p = ${pClaim(reached)}${inDouble(reached)}. Were ${a} and ${b} alike, counts this far apart as ${claim('reachedA', tallies[0].keptBest, count(tallies[0].keptBest))} of ${claim('runsA', tallies[0].runs, count(tallies[0].runs))} and ${claim('reachedB', tallies[1].keptBest, count(tallies[1].keptBest))} of ${claim('runsB', tallies[1].runs, count(tallies[1].runs))} would come by chance with this probability, ${verdict(reached, 'their rates of reaching it differ')}.`,
   ];
 }
 
