@@ -3,11 +3,14 @@
 // the page runs it. What the page shows of each state is page_view.js's.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
+import { expectClaims } from './claims.js';
 import { programOutput, runProgram } from './wasi_run.js';
-import { addressOf } from '../web/address.js';
+import { addressOf, readAddress } from '../web/address.js';
+import * as PageView from '../web/page_view.js';
 import { runView, stepPageView } from '../web/page_view.js';
 import { traceArguments } from '../web/run.js';
 import * as State from '../web/state.js';
+import { stepView } from '../web/view.js';
 
 const program = JSON.parse(programOutput(process.env.ANTORDER_TRACE));
 
@@ -67,6 +70,47 @@ test('answer first with Play: Play stops at a question and does not pass it; an 
   assert.equal(after(answered, [State.togglePlay], [State.tick]).index, 35, 'on, after the answer');
 });
 
+test("what the page shows of a state: Play's label, the ends, the answers counted, a question's step", () => {
+  const last = opened.run.shape.steps - 1;
+  const atEnd = after(opened, [State.goTo, last]);
+  const playing = after(opened, [State.togglePlay]);
+  const labels = [opened, playing, atEnd].map((state) => stepPageView(state).play);
+  assert.deepEqual(labels, ['Play', 'Pause', 'Play from the start']);
+  const ends = [opened, after(opened, [State.goTo, 1]), atEnd, after(opened, [State.startTurn])];
+  const flags = ends.map((state) => [stepPageView(state).first, stepPageView(state).last]);
+  assert.deepEqual(flags, [
+    [true, false],
+    [false, false],
+    [false, true],
+    [true, true],
+  ]);
+
+  // A question open shows the step as it stood before; answered, the step with the verdict.
+  const asking = after(opened, [State.setAnswering, true], [State.goTo, 34]);
+  const { question, words, answerCount } = stepPageView(asking);
+  assert.deepEqual([words, answerCount], [question.shown.words, null]);
+  const wrong = question.choices.find(({ value }) => value !== question.answer).value;
+  const answered = after(asking, [State.answer, wrong], [State.goTo, 35]);
+  const next = stepPageView(answered).question;
+  const both = after(answered, [State.answer, next.answer], [State.goTo, 34]);
+  const full = stepView(opened.run.trace, opened.run.shape, 34).words.text;
+  assert.equal(stepPageView(both).words.text, `${both.answers[34].words.text} ${full}`);
+  expectClaims(stepPageView(both).answerCount, { which: 'right', right: 1, answered: 2 });
+
+  const changed = after(opened, [State.askRun, CHANGED]);
+  const views = [opened, changed].map((state) => runView(state.run, state.program));
+  assert.deepEqual(
+    views.map(({ comparison, series }) => [comparison === null, series === null]),
+    [
+      [true, true],
+      [false, false],
+    ],
+  );
+  assert.equal(PageView.traceFailure('why'), 'antorder-trace did not write its trace (why).');
+  assert.equal(PageView.reportFailure('why'), 'antorder did not print a whole report (why).');
+  assert.equal(PageView.RUNNING_TRACE, 'Running antorder-trace…');
+});
+
 test("a changed run from the panel, its step and address, and the way back to the program's", () => {
   const changed = after(opened, [State.goTo, 40], [State.askRun, CHANGED]);
   assert.deepEqual([changed.run.options, changed.index, changed.fields], [CHANGED, 0, CHANGED]);
@@ -119,15 +163,42 @@ test('a value antorder-trace refuses, from the panel or an address, is refused; 
 
 test('an address out of the run, or malformed, is refused in words that name it; the run and step stay', () => {
   const shown = after(opened, [State.goTo, 5]);
-  for (const [hash, named] of [
-    ['#seed=7&step=99999', /step 99999, and an iteration has steps 1 to 33/],
-    ['#iteration=101', /iteration 101, and the run has iterations 1 to 100/],
-    ['#iteration=1e1', /iteration, "1e1", is no whole number/],
-    ['#step=0x1', /step, "0x1", is no whole number/],
-    ['#iteration=0', /iteration, "0", is no whole number/],
-    ['#step=', /step, "", is no whole number/],
-    ['#garbage', /names "garbage", which the page does not know/],
-    ['#step=2&step=3', /names "step" twice/],
+  const NAMES = 'mode, seed, q0, rho, iterations, keep, iteration, step, entry, study';
+  for (const [hash, named, claims] of [
+    [
+      '#seed=7&step=99999',
+      /step 99999, and an iteration has steps 1 to 33/,
+      { step: 99999, perIteration: 33 },
+    ],
+    [
+      '#iteration=101',
+      /iteration 101, and the run has iterations 1 to 100/,
+      { iteration: 101, iterations: 100 },
+    ],
+    ['#iteration=1e1', /iteration, "1e1", is no whole number/, { value: '1e1' }],
+    ['#step=0x1', /step, "0x1", is no whole number/, { value: '0x1' }],
+    ['#iteration=0', /iteration, "0", is no whole number/, { value: '0' }],
+    ['#step=', /step, "", is no whole number/, { value: '' }],
+    ['#mode=turn&entry=0', /entry, "0", is no whole number/, { value: '0' }],
+    [
+      '#garbage',
+      new RegExp(`names "garbage", which the page does not know: it knows ${NAMES}\\.`),
+      { name: 'garbage' },
+    ],
+    ['#step=2&step=3', /names "step" twice/, { name: 'step' }],
+    ['#mode=watch', /mode, "watch", is not turn/, { value: 'watch' }],
+    ['#mode=turn&step=2', /names "step", which the turn mode has not/, { name: 'step' }],
+    ['#entry=2', /names "entry", which only the turn mode has/, { name: 'entry' }],
+    [
+      '#mode=turn&entry=999',
+      /entry 999, and iteration 1 has entries 1 to \d+/,
+      { entry: 999, iteration: 1, entries: ({ value }) => value > 9 },
+    ],
+    [
+      '#study=1,2',
+      /study, "1,2", is not two configurations of q0, rho, iterations, keep, seeds/,
+      { value: '1,2' },
+    ],
   ]) {
     const refused = after(shown, [State.followAddress, hash]);
     assert.deepEqual(
@@ -136,8 +207,10 @@ test('an address out of the run, or malformed, is refused in words that name it;
       hash,
     );
     assert.match(refused.refusal.words.text, named, hash);
+    expectClaims(refused.refusal.words, { least: 1, ...claims }, hash);
     assert.equal(stepPageView(refused).address, '#iteration=1&step=6', `${hash}: set back`);
   }
+  assert.equal(readAddress('#iteration=2').options, null, "no options: the program's run");
 });
 
 test('a shared address opens the same run, byte for byte, at its step, and names the options exactly', () => {

@@ -34,7 +34,7 @@ export function runView(run, program) {
 // The count of the reader's right answers, `answers` each { right }, in words.
 export function answerCountWords(answers) {
   const right = answers.filter((answer) => answer.right).length;
-  return said`Right answers: ${claim('right', right)} of ${claim('answered', answers.length)}`;
+  return said`${claim('which', 'right', 'Right')} answers: ${claim('right', right)} of ${claim('answered', answers.length)}`;
 }
 
 // What Play does at the step shown: play, pause, or at the last step, play again from the first.
@@ -71,10 +71,7 @@ export function stepPageView(state) {
   const answers = Object.values(state.answers);
   return {
     ...shown,
-    words:
-      question === null && answered !== undefined
-        ? joined([answered.words, shown.words])
-        : shown.words,
+    words: answered === undefined ? shown.words : joined([answered.words, shown.words]),
     question,
     answerCount: answers.length === 0 ? null : answerCountWords(answers),
     play: playLabel(state),
