@@ -30,25 +30,26 @@ function(run_in_release)
 endfunction()
 
 # The sources released: the commit's files, exported afresh beside earlier exports' builds, each
-# dated as git archive dates it, so that a second release of one commit builds nothing again.
+# dated as git archive dates it, so that a second release of one commit builds nothing again; the
+# page's bundler finds npm's packages through a link to the checkout's.
 set(tree ${source})
 if(EXISTS ${source}/.git)
     set(git git --no-optional-locks -C ${source})
-    execute_process(COMMAND ${git} log -1 --format=%H%n%s OUTPUT_VARIABLE commit
+    execute_process(COMMAND ${git} log -1 "--format=%H, %s" OUTPUT_VARIABLE commit
         OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     execute_process(COMMAND ${git} status --porcelain OUTPUT_VARIABLE changes
-        COMMAND_ERROR_IS_FATAL ANY)
-    string(REPLACE "\n" ", " commit "${commit}")
+        OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     message(STATUS "The release of commit ${commit}")
     set(tree ${source}/build/export)
     file(GLOB exported LIST_DIRECTORIES true ${tree}/* ${tree}/.*)
-    list(REMOVE_ITEM exported ${tree}/build)
+    list(REMOVE_ITEM exported ${tree}/build ${tree}/node_modules)
     if(exported)
         file(REMOVE_RECURSE ${exported})
     endif()
     file(MAKE_DIRECTORY ${tree})
     execute_process(COMMAND ${git} archive --format=tar HEAD COMMAND tar --extract
         WORKING_DIRECTORY ${tree} COMMAND_ERROR_IS_FATAL ANY)
+    file(CREATE_LINK ${source}/node_modules ${tree}/node_modules SYMBOLIC)
 endif()
 
 # Each build after a fresh configure of its preset, so that no earlier cache shows in the
@@ -91,7 +92,6 @@ file(WRITE ${dist}/SHA256SUMS "${sums}")
 list(JOIN files "\n  " files)
 message(STATUS "The release, in build/dist:\n  ${files}\nwith their .sha256 files and SHA256SUMS")
 if(changes)
-    string(REGEX REPLACE "\n$" "" changes "${changes}")
     message(STATUS "Not committed:\n${changes}")
     message(STATUS "The release is commit ${commit}, without the changes listed above.")
 endif()
