@@ -99,7 +99,7 @@ export function readWords(sentence, where) {
 
 // Reads a sentence and checks each of its claims: `expected[key]` is the value the claim must
 // have, or a test its claim must pass; a claim whose key has no expectation fails.
-export function expectClaims(sentence, expected, where) {
+export function checkClaims(sentence, expected, where) {
   readWords(sentence, where);
   for (const claim of sentence.claims) {
     assert.ok(claim.key in expected, `${where}: the claim ${claim.key} "${claim.text}" is checked`);
@@ -111,4 +111,15 @@ export function expectClaims(sentence, expected, where) {
       assert.deepEqual(claim.value, expectation, said);
     }
   }
+}
+
+// As checkClaims, and the sentence claims each key whose expectation is not undefined: a
+// sentence that leaves out what it must say fails too.
+export function expectClaims(sentence, expected, where) {
+  checkClaims(sentence, expected, where);
+  const claimed = new Set(sentence.claims.map(({ key }) => key));
+  const missing = Object.keys(expected).filter(
+    (key) => expected[key] !== undefined && !claimed.has(key),
+  );
+  assert.deepEqual(missing, [], `${where}: "${sentence.text}" claims all it must`);
 }

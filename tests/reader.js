@@ -4,7 +4,7 @@
 // step, and each relation a word states (below q0, the largest, the lower on a tie, before or
 // after, taken, reinforced, row and column, the darker the higher) worked out again.
 import assert from 'node:assert/strict';
-import { expectClaims, writes } from './claims.js';
+import { checkClaims, expectClaims, writes } from './claims.js';
 import { independentSearch } from './search.js';
 import { heatRange } from '../web/heat.js';
 import { shapeOf } from '../web/steps.js';
@@ -136,11 +136,15 @@ function readChanges(items, changes, where) {
   });
 }
 
-// A table: its caption's claims as `caption` expects, every cell's as `cells` does.
+// A table: its caption's claims as `caption` expects, every cell's as `cells` does, each cell
+// that shows something claiming it.
 function readTable(table, { caption, cells, where }) {
   expectClaims(table.caption, caption, where);
   table.rows.forEach((row) =>
-    row.cells.forEach((cell, k) => expectClaims(cell, cells, `${where}, ${table.headings[k]}`)),
+    row.cells.forEach((cell, k) => {
+      checkClaims(cell, cells, `${where}, ${table.headings[k]}`);
+      assert.ok(cell.text === '' || cell.claims.length > 0, `${where}, ${table.headings[k]}`);
+    }),
   );
 }
 
@@ -231,7 +235,7 @@ function readPlace(view, { step, steps, tours, run, where }) {
       steps,
       iteration: step.iteration,
       pass: step.pass,
-      passes,
+      passes: step.pass && passes,
       ant: step.ant,
     },
     where,
@@ -255,7 +259,12 @@ function readStarts(view, { it, run, where }) {
   const again = it.startHolders.filter((holder) => holder !== null).length;
   expectClaims(
     view.words,
-    { starts: it.starts, ants: it.starts.map((_, k) => k + 1), again, held: 'taken' },
+    {
+      starts: it.starts,
+      ants: it.starts.map((_, k) => k + 1),
+      again: again || undefined,
+      held: again ? 'taken' : undefined,
+    },
     where,
   );
   const draw = (of) => of.draw - 1;
@@ -281,7 +290,8 @@ function readStarts(view, { it, run, where }) {
 function readMove(view, context) {
   const { it, step, run, levels, where } = context;
   const move = it.passes[step.pass - 1].moves[step.ant - 1];
-  const heat = { pass: step.pass, localIs: 'after', took: [move.from, move.to] };
+  const took = move.rule === 'trail' ? [move.from, move.to] : undefined;
+  const heat = { pass: step.pass, localIs: 'after', took };
   if (move.rule === 'home') {
     expectClaims(
       view.words,
@@ -304,12 +314,9 @@ function readMove(view, context) {
   const detected = numbersOf(move.detected);
   readTable(view.table, {
     caption: {
-      from: move.from,
       best: trail ? 'largest' : 'most',
       tie: 'lower',
-      read: 'before',
-      pointAt: 'row',
-      detected,
+      ...(trail ? { from: move.from, read: 'before', pointAt: 'row' } : { detected }),
     },
     cells,
     where,
@@ -354,29 +361,21 @@ function readMoveQuestion(question, { move, cells, run, step, levels, range, tou
     range,
     where,
   });
-  const words = drawClaims(move, { parameters: run.parameters, step });
-  const asked = {
-    ...words,
-    took: 'taken',
-    taken: move.taken,
-    candidates: 'not taken',
-    best: move.rule === 'trail' ? 'largest' : 'most',
-    axis: 'row',
-    from: move.from,
-    detected: numbersOf(move.detected),
-    left: open[0],
-    lastTest: 'last',
-  };
+  const { to, side, q0, rule, ...drawn } = drawClaims(move, { parameters: run.parameters, step });
+  const trail = move.rule === 'trail';
+  const [best, detected] = [trail ? 'largest' : 'most', numbersOf(move.detected)];
+  const byRule = trail ? { candidates: 'not taken', best, axis: 'row' } : { detected };
+  const asked =
+    open.length === 1
+      ? { ...drawn, left: open[0] }
+      : { ...drawn, side, q0, rule, took: 'taken', taken: move.taken, ...byRule };
   expectClaims(shown.words, asked, `${where}, asked`);
   if (shown.table !== null) {
     readTable(shown.table, {
       caption: {
-        from: move.from,
-        best: asked.best,
+        best,
         tie: 'lower',
-        read: 'before',
-        pointAt: 'row',
-        detected: asked.detected,
+        ...(trail ? { from: move.from, read: 'before', pointAt: 'row' } : { detected }),
       },
       cells,
       where,
@@ -394,14 +393,26 @@ function readMoveQuestion(question, { move, cells, run, step, levels, range, tou
   );
   const values = move.rule === 'trail' ? move.weights : move.newFaults;
   for (const { value, label } of question.choices) {
-    expectClaims(label, { test: value, rule: CHOICE_PHRASES[value] }, `${where}, a choice`);
+    const names = typeof value === 'number' ? { test: value } : { rule: CHOICE_PHRASES[value] };
+    expectClaims(label, names, `${where}, a choice`);
     const verdict = question.verdict(value);
     assert.equal(verdict.right, value === question.answer);
-    const relation = relationOf({ values, chosen: value, winner: move.to, best: asked.best });
-    expectClaims(
+    const relation = relationOf({ values, chosen: value, winner: move.to, best });
+    checkClaims(
       verdict.words,
       {
-        ...asked,
+        ...drawn,
+        to,
+        side,
+        q0,
+        took: 'taken',
+        taken: move.taken,
+        candidates: 'not taken',
+        best,
+        axis: 'row',
+        detected,
+        left: open[0],
+        lastTest: 'last',
         ...cells,
         ...verdictClaims(value, question.answer),
         rule: (c) => [RULE_PHRASES[move.rule], CHOICE_PHRASES[value]].includes(c.value),
@@ -428,7 +439,8 @@ function readLocal(view, context) {
     tau0: near(run.tau0),
   };
   const hidden = changes.filter(({ was, is }) => levelText(was) === levelText(is)).length;
-  expectClaims(view.words, { ...update, changed: changes.length, hidden, digits: 4 }, where);
+  const counts = { changed: changes.length || undefined, hidden: hidden || undefined };
+  expectClaims(view.words, { ...update, ...counts, digits: hidden ? 4 : undefined }, where);
   readChanges(view.changes, changes, where);
   readLocalQuestion(view.question, { ...context, changes, update });
   return {
@@ -461,7 +473,6 @@ function readLocalQuestion(question, { changes, update, levels, range, step, run
     from: edge.from,
     to: edge.to,
     old: (c) => f(c.value) === edge.was,
-    newLevel: (c) => f(c.value) === edge.is,
   };
   expectClaims(question.shown.words, asked, `${where}, asked`);
   readHeat(question.shown.heat, {
@@ -488,10 +499,11 @@ function readLocalQuestion(question, { changes, update, levels, range, step, run
       Number(levelText(edge.was)) * Number((1 - run.parameters.rho).toFixed(15)) +
       Number(levelText(run.tau0)) * run.parameters.rho;
     const sign = levelText(worked) === levelText(edge.is) ? '=' : '≈';
-    expectClaims(
+    checkClaims(
       verdict.words,
       {
         ...asked,
+        newLevel: (c) => f(c.value) === edge.is,
         verdict: value === question.answer ? 'right' : 'not this time',
         chosen: (c) => c.text === value,
         sign,
@@ -507,18 +519,11 @@ function readEnd(view, context) {
   const { keep } = run.parameters;
   const pick = keep === 'smallest' ? Math.min : Math.max;
   const kept = it.scores.indexOf(pick(...it.scores)) + 1;
-  const shared = {
-    iteration: step.iteration,
-    kept,
-    best: keep,
-    tie: 'lowest',
-    formula: formulaHolds,
-    found: 'first',
-    fault: 1,
-  };
+  const chosen = { iteration: step.iteration, kept, best: keep, tie: 'lowest' };
+  const worksOut = { formula: formulaHolds, found: 'first', fault: 1 };
   expectClaims(
     view.words,
-    { ...shared, score: (c) => f(c.value) === f(it.scores[kept - 1]) },
+    { ...chosen, score: (c) => f(c.value) === f(it.scores[kept - 1]) },
     where,
   );
   const worked = (tour) =>
@@ -538,7 +543,7 @@ function readEnd(view, context) {
     ),
     sumOf: (of) => worked(it.tours[of.ant - 1]).reduce((a, b) => a + b),
   };
-  readTable(view.table, { caption: shared, cells, where });
+  readTable(view.table, { caption: worksOut, cells, where });
   assert.deepEqual(
     view.table.rows.map(({ pick: p }) => p),
     it.tours.map((_, k) => k + 1 === kept),
@@ -548,7 +553,14 @@ function readEnd(view, context) {
   const { question } = view;
   expectClaims(
     question.shown.words,
-    { ...shared, tours: it.tours, ants: it.tours.map((_, k) => k + 1) },
+    {
+      ...chosen,
+      ...worksOut,
+      kept: undefined,
+      fault: undefined,
+      tours: it.tours,
+      ants: it.tours.map((_, k) => k + 1),
+    },
     `${where}, asked`,
   );
   const suite = run.instance.faultMatrix;
@@ -564,9 +576,9 @@ function readEnd(view, context) {
     expectClaims(label, { choice: value }, where);
     const relation = relationOf({ values: it.scores, chosen: value, winner: kept, best: keep });
     const verdict = question.verdict(value);
-    expectClaims(
+    checkClaims(
       verdict.words,
-      { ...shared, ...cells, ...verdictClaims(value, kept), relation },
+      { ...chosen, ...worksOut, ...cells, ...verdictClaims(value, kept), relation },
       `${where}, the verdict on ${value}`,
     );
   }
@@ -591,9 +603,9 @@ function readGlobal(view, { it, run, levels, where }) {
     deposit: near(it.deposit),
     keepShare: (c) => writes(c.text, 1 - rho),
     rho,
-    changed: changes.length,
-    hidden,
-    digits: 4,
+    changed: changes.length || undefined,
+    hidden: hidden || undefined,
+    digits: hidden ? 4 : undefined,
   };
   expectClaims(view.words, words, where);
   readChanges(view.changes, changes, where);
@@ -607,7 +619,7 @@ function readGlobal(view, { it, run, levels, where }) {
     `${where}: each change reinforced an edge of the kept tour`,
   );
   return {
-    heat: { when: 'after', moved: 'reinforced' },
+    heat: { when: 'after', moved: changes.length ? 'reinforced' : undefined },
     outlined: changes.map(({ from, to }) => edgeKey(from, to)),
   };
 }

@@ -5,10 +5,11 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { expectClaims } from './claims.js';
 import { programOutput, runProgram } from './wasi_run.js';
-import { addressOf, readAddress } from '../web/address.js';
+import { addressOf, entryOfAddress, readAddress, stepOfAddress } from '../web/address.js';
 import * as PageView from '../web/page_view.js';
 import { runView, stepPageView } from '../web/page_view.js';
 import { traceArguments } from '../web/run.js';
+import { shapeOf } from '../web/steps.js';
 import * as State from '../web/state.js';
 import { stepView } from '../web/view.js';
 
@@ -35,12 +36,49 @@ function after(state, ...events) {
 const opened = State.initialState(program);
 const CHANGED = { seed: '7', q0: '0.9', rho: '0.25', iterations: '40', keep: 'largest' };
 
+test('a trace of iterations of passes of moves of one shape has its steps; any other is refused', () => {
+  const pass = (ants) => ({ moves: Array(ants).fill({}) });
+  const even = { iterations: [{ passes: [pass(2)] }, { passes: [pass(2)] }] };
+  assert.deepEqual(shapeOf(even), {
+    iterations: 2,
+    passes: 1,
+    ants: 2,
+    perIteration: 6,
+    steps: 12,
+  });
+  for (const trace of [
+    {},
+    { iterations: [] },
+    { iterations: [{}] },
+    { iterations: [{ passes: [{}] }] },
+    { iterations: [{ passes: [pass(0)] }] },
+    { iterations: [{ passes: [pass(2)] }, {}] },
+    { iterations: [{ passes: [pass(2)] }, { passes: [pass(2), pass(2)] }] },
+    { iterations: [{ passes: [pass(2), pass(1)] }] },
+  ]) {
+    assert.throws(() => shapeOf(trace), /no iterations of passes of moves of one shape/);
+  }
+});
+
 test('steps by the keys to either end and no further, and Space plays and pauses', () => {
   const last = opened.run.shape.steps - 1;
-  assert.equal(after(opened, [State.pressKey, 'ArrowLeft']).index, 0);
-  assert.equal(after(opened, [State.pressKey, 'End'], [State.pressKey, 'ArrowRight']).index, last);
-  assert.equal(after(opened, [State.pressKey, 'PageDown'], [State.pressKey, 'PageDown']).index, 66);
-  assert.equal(after(opened, [State.goTo, 3300 - 5], [State.pressKey, 'PageDown']).index, last);
+  for (const [from, key, to] of [
+    [40, 'ArrowLeft', 39],
+    [40, 'ArrowRight', 41],
+    [40, 'Home', 0],
+    [40, 'End', last],
+    [40, 'PageUp', 0],
+    [70, 'PageUp', 33],
+    [40, 'PageDown', 66],
+    [0, 'ArrowLeft', 0],
+    [0, 'PageUp', 0],
+    [last, 'ArrowRight', last],
+    [last - 5, 'PageDown', last],
+  ]) {
+    assert.equal(after(opened, [State.goTo, from], [State.pressKey, key]).index, to, key);
+  }
+  const ends = [2, 999].map((n) => after(opened, [State.goToIteration, n]).index);
+  assert.deepEqual(ends, [33 + 31, last - 1], "an iteration's dot: its end, or the last's");
   assert.equal(
     after(opened, [State.pressKey, 'a']),
     opened,
@@ -168,18 +206,18 @@ test('an address out of the run, or malformed, is refused in words that name it;
     [
       '#seed=7&step=99999',
       /step 99999, and an iteration has steps 1 to 33/,
-      { step: 99999, perIteration: 33 },
+      { least: 1, step: 99999, perIteration: 33 },
     ],
     [
       '#iteration=101',
       /iteration 101, and the run has iterations 1 to 100/,
-      { iteration: 101, iterations: 100 },
+      { least: 1, iteration: 101, iterations: 100 },
     ],
-    ['#iteration=1e1', /iteration, "1e1", is no whole number/, { value: '1e1' }],
-    ['#step=0x1', /step, "0x1", is no whole number/, { value: '0x1' }],
-    ['#iteration=0', /iteration, "0", is no whole number/, { value: '0' }],
-    ['#step=', /step, "", is no whole number/, { value: '' }],
-    ['#mode=turn&entry=0', /entry, "0", is no whole number/, { value: '0' }],
+    ['#iteration=1e1', /iteration, "1e1", is no whole number/, { least: 1, value: '1e1' }],
+    ['#step=0x1', /step, "0x1", is no whole number/, { least: 1, value: '0x1' }],
+    ['#iteration=0', /iteration, "0", is no whole number/, { least: 1, value: '0' }],
+    ['#step=', /step, "", is no whole number/, { least: 1, value: '' }],
+    ['#mode=turn&entry=0', /entry, "0", is no whole number/, { least: 1, value: '0' }],
     [
       '#garbage',
       new RegExp(`names "garbage", which the page does not know: it knows ${NAMES}\\.`),
@@ -192,7 +230,7 @@ test('an address out of the run, or malformed, is refused in words that name it;
     [
       '#mode=turn&entry=999',
       /entry 999, and iteration 1 has entries 1 to \d+/,
-      { entry: 999, iteration: 1, entries: ({ value }) => value > 9 },
+      { least: 1, entry: 999, iteration: 1, entries: ({ value }) => value > 9 },
     ],
     [
       '#study=1,2',
@@ -207,10 +245,18 @@ test('an address out of the run, or malformed, is refused in words that name it;
       hash,
     );
     assert.match(refused.refusal.words.text, named, hash);
-    expectClaims(refused.refusal.words, { least: 1, ...claims }, hash);
+    expectClaims(refused.refusal.words, claims, hash);
     assert.equal(stepPageView(refused).address, '#iteration=1&step=6', `${hash}: set back`);
   }
   assert.equal(readAddress('#iteration=2').options, null, "no options: the program's run");
+  assert.deepEqual(
+    [
+      stepOfAddress(shown.run.shape, { iteration: 100, step: 33 }),
+      entryOfAddress(9, { iteration: 1, entry: 9 }),
+    ],
+    [{ index: 3299 }, { entry: 9 }],
+    'the last step and the last entry are named',
+  );
 });
 
 test('a shared address opens the same run, byte for byte, at its step, and names the options exactly', () => {

@@ -133,7 +133,7 @@ for (const configs of STUDIES) {
     const [a, b] = studies;
     const counts = { reachedA: a.firsts.length, reachedB: b.firsts.length, runsA: a.runs };
     Object.assign(counts, { runsB: b.runs, config: isConfig });
-    expectClaims(fisherWords, { p: nearP(fisher), ...counts, ...verdictOf(fisher), ...WORDS });
+    expectClaims(fisherWords, { p: nearP(fisher), ...counts, ...verdictOf(fisher), ever: 'ever' });
 
     studies.forEach((one, k) => {
       const { title, reached } = results.configs[k];
@@ -142,7 +142,8 @@ for (const configs of STUDIES) {
       const asked = { q0: Number(q0), rho: Number(rho), iterations: Number(iterations), keep };
       expectClaims(title, { config: 'AB'[k], ...asked, least: 1, seeds: Number(seeds) });
       const { runs, firsts } = one;
-      const quartiles = { q1, median, q3, ...WORDS };
+      const spread = one.quartiles?.[0] === one.quartiles?.[2] ? undefined : q3;
+      const quartiles = firsts.length ? { q1, median, q3: spread, ...WORDS } : { ever: 'ever' };
       expectClaims(reached, { reached: firsts.length, runs, best: BEST, ...quartiles });
       const series = results.series[k];
       [series.low, series.median, series.high].forEach((drawn, q) =>
@@ -182,7 +183,7 @@ for (const configs of STUDIES) {
     });
     assert.equal(results.reached.rows.at(-2).cells[0].claims.at(-1).value, longest);
     const [medianA, medianB] = studies.map(({ series }) => near(series[1].at(-1)));
-    expectClaims(results.chartWords, { config: isConfig, medianA, medianB, ...WORDS });
+    expectClaims(results.chartWords, { config: isConfig, medianA, medianB, average: 'median' });
     expectClaims(results.reached.rows.at(-1).cells[0], { never: 'never' });
     [results.final, results.reached].forEach(({ caption }) => readWords(caption, caption.text));
   });

@@ -83,6 +83,16 @@ test('every step of 50 runs of random options reads true', () => {
 
 // What the page says of a run as a whole, read against the search computed again: its
 // procedure, which run it is, how it differs from the textbook, and what it came to.
+// What each line of the procedure must claim.
+const PROCEDURE_CLAIMS = {
+  trail: ['side', 'candidates', 'best'],
+  faults: ['candidates', 'best'],
+  local: ['when', 'formula'],
+  score: ['formula'],
+  select: ['best', 'tie'],
+  global: ['reinforced', 'formula'],
+};
+
 for (const args of [
   [],
   ['--keep', 'largest', '--q0', '0.9', '--rho', '0.25', '--iterations', '40', '--seed', '7'],
@@ -91,21 +101,19 @@ for (const args of [
     const run = traceOf(args);
     const truth = independentSearch(run.parameters);
     const { parameters } = run;
+    const best = { largest: 'largest', most: 'most', [parameters.keep]: parameters.keep };
+    const truths = {
+      side: 'below',
+      candidates: 'not taken',
+      best: (c) => best[c.text] === c.value,
+      when: 'after',
+      tie: 'lowest',
+      reinforced: 'kept',
+      formula: formulaHolds,
+    };
     for (const { words, name } of procedure(parameters)) {
-      const best = { largest: 'largest', most: 'most', [parameters.keep]: parameters.keep };
-      expectClaims(
-        words,
-        {
-          side: 'below',
-          candidates: 'not taken',
-          best: (c) => best[c.text] === c.value,
-          when: 'after',
-          tie: 'lowest',
-          reinforced: 'kept',
-          formula: formulaHolds,
-        },
-        name,
-      );
+      const keys = PROCEDURE_CLAIMS[name] ?? [];
+      expectClaims(words, Object.fromEntries(keys.map((key) => [key, truths[key]])), name);
     }
     const own = args.length === 0;
     const q0 = (c) => c.value === parameters.q0 && Number(c.text) === parameters.q0;
@@ -165,7 +173,7 @@ function readDifferences([evaporates, greedy, deposit, directed], truth) {
       keepRule: 'largest',
       reinforcedLess: 'reinforced less',
       leastDeposit: (c) => writes(c.text, low),
-      mostDeposit: (c) => writes(c.text, high),
+      mostDeposit: low === high ? undefined : (c) => writes(c.text, high),
     },
     'the deposit',
   );

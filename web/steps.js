@@ -7,7 +7,7 @@
 export function shapeOf(trace) {
   const all = trace.iterations ?? [];
   const passes = all[0]?.passes?.length ?? 0;
-  const ants = all[0]?.passes[0]?.moves?.length ?? 0;
+  const ants = all[0]?.passes?.[0]?.moves?.length ?? 0;
   const even = all.every(
     (iteration) =>
       iteration.passes?.length === passes &&
@@ -42,20 +42,18 @@ export const indexOf = (shape, iteration, within) =>
   (iteration - 1) * shape.perIteration + within - 1;
 export const endIndexOf = (shape, iteration) => indexOf(shape, iteration, shape.perIteration - 1);
 
-const clamp = (value, low, high) => Math.min(high, Math.max(low, value));
-
 // The step a navigation key goes to from the step `index`: one back or on, the first or the
-// last, or the start of the iteration before or after; never past either end, so that in the
-// last iteration Page Down goes to its last step. Undefined for any other key.
+// last, or the start of the iteration before or after, which may lie past either end of the run
+// (the state keeps a step within it). Undefined for any other key.
 export function keyTarget(shape, index, key) {
   const { iteration } = stepAt(shape, index);
   const targets = {
     ArrowLeft: index - 1,
     ArrowRight: index + 1,
     Home: 0,
-    End: shape.steps,
+    End: shape.steps - 1,
     PageUp: indexOf(shape, iteration - 1, 1),
     PageDown: indexOf(shape, iteration + 1, 1),
   };
-  return key in targets ? clamp(targets[key], 0, shape.steps - 1) : undefined;
+  return targets[key];
 }
