@@ -22,7 +22,7 @@ enum class ValueKind { Integer, Decimal, Rule, Seeds, None };
 
 // An option: its name, what stands for its value in the usage, what it sets, the values it
 // accepts, how it reads a value into a command, typed, and reads back its value as a number.
-struct OptionSpec {
+struct OptionEntry {
     std::string_view name;
     std::string_view placeholder;
     std::string_view purpose;
@@ -30,7 +30,7 @@ struct OptionSpec {
     double low;
     double high;
     bool lowExcluded;
-    bool (*read)(const OptionSpec& spec, std::string_view value, Command& command);
+    bool (*read)(const OptionEntry& entry, std::string_view value, Command& command);
     double (*get)(const Command& command);
 };
 
@@ -100,69 +100,69 @@ std::optional<double> unitDecimalValue(std::string_view text) {
     return static_cast<double>(digits) / static_cast<double>(power);
 }
 
-bool inRange(const OptionSpec& spec, const std::optional<double>& value) {
-    return value && *value >= spec.low && *value <= spec.high &&
-           !(spec.lowExcluded && *value == spec.low);
+bool inRange(const OptionEntry& entry, const std::optional<double>& value) {
+    return value && *value >= entry.low && *value <= entry.high &&
+           !(entry.lowExcluded && *value == entry.low);
 }
 
-// The integer `text` gives the option `spec`, where it accepts it.
-std::optional<double> integerFor(const OptionSpec& spec, std::string_view text) {
+// The integer `text` gives the option `entry`, where it accepts it.
+std::optional<double> integerFor(const OptionEntry& entry, std::string_view text) {
     const std::optional<double> value = integerValue(text);
-    return inRange(spec, value) ? value : std::nullopt;
+    return inRange(entry, value) ? value : std::nullopt;
 }
 
-// The decimal `text` gives the option `spec`, where it accepts it.
-std::optional<double> decimalFor(const OptionSpec& spec, std::string_view text) {
+// The decimal `text` gives the option `entry`, where it accepts it.
+std::optional<double> decimalFor(const OptionEntry& entry, std::string_view text) {
     const std::optional<double> value = unitDecimalValue(text);
-    return inRange(spec, value) ? value : std::nullopt;
+    return inRange(entry, value) ? value : std::nullopt;
 }
 
-// The seeds of `text`, "FIRST-LAST" or one seed alone, where the option `spec` accepts them.
-std::optional<SeedRange> seedsFor(const OptionSpec& spec, std::string_view text) {
+// The seeds of `text`, "FIRST-LAST" or one seed alone, where the option `entry` accepts them.
+std::optional<SeedRange> seedsFor(const OptionEntry& entry, std::string_view text) {
     const std::size_t dash = std::min(text.find('-'), text.size());
-    const std::optional<double> first = integerFor(spec, text.substr(0, dash));
+    const std::optional<double> first = integerFor(entry, text.substr(0, dash));
     const std::optional<double> last =
-        dash == text.size() ? first : integerFor(spec, text.substr(dash + 1));
+        dash == text.size() ? first : integerFor(entry, text.substr(dash + 1));
     if (!first || !last || *first > *last) {
         return std::nullopt;
     }
     return SeedRange{static_cast<std::uint32_t>(*first), static_cast<std::uint32_t>(*last)};
 }
 
-constexpr std::array<OptionSpec, 7> OPTIONS{{
+constexpr std::array<OptionEntry, 7> OPTIONS{{
     {"--seed", "N", "the random source's seed", ValueKind::Integer, 1.0, MAX_SEED, false,
-     [](const OptionSpec& spec, std::string_view value, Command& command) {
-         const std::optional<double> seed = integerFor(spec, value);
+     [](const OptionEntry& entry, std::string_view value, Command& command) {
+         const std::optional<double> seed = integerFor(entry, value);
          command.parameters.seed = static_cast<std::uint32_t>(seed.value_or(0.0));
          return seed.has_value();
      },
      [](const Command& command) { return static_cast<double>(command.parameters.seed); }},
     {"--q0", "X", "a draw below this share of its limit follows the trail", ValueKind::Decimal, 0.0,
      1.0, false,
-     [](const OptionSpec& spec, std::string_view value, Command& command) {
-         const std::optional<double> q0 = decimalFor(spec, value);
+     [](const OptionEntry& entry, std::string_view value, Command& command) {
+         const std::optional<double> q0 = decimalFor(entry, value);
          command.parameters.q0 = q0.value_or(0.0);
          return q0.has_value();
      },
      [](const Command& command) { return command.parameters.q0; }},
     {"--rho", "X", "how far each pheromone update moves a level", ValueKind::Decimal, 0.0, 1.0,
      true,
-     [](const OptionSpec& spec, std::string_view value, Command& command) {
-         const std::optional<double> rho = decimalFor(spec, value);
+     [](const OptionEntry& entry, std::string_view value, Command& command) {
+         const std::optional<double> rho = decimalFor(entry, value);
          command.parameters.rho = rho.value_or(0.0);
          return rho.has_value();
      },
      [](const Command& command) { return command.parameters.rho; }},
     {"--iterations", "N", "how many iterations the search runs", ValueKind::Integer, 1.0,
      MAX_ITERATIONS, false,
-     [](const OptionSpec& spec, std::string_view value, Command& command) {
-         const std::optional<double> iterations = integerFor(spec, value);
+     [](const OptionEntry& entry, std::string_view value, Command& command) {
+         const std::optional<double> iterations = integerFor(entry, value);
          command.parameters.iterations = static_cast<std::int32_t>(iterations.value_or(0.0));
          return iterations.has_value();
      },
      [](const Command& command) { return static_cast<double>(command.parameters.iterations); }},
     {"--keep", "RULE", "which score each iteration keeps", ValueKind::Rule, 0.0, 1.0, false,
-     [](const OptionSpec& /*spec*/, std::string_view value, Command& command) {
+     [](const OptionEntry& /*entry*/, std::string_view value, Command& command) {
          const auto* rule = std::find(RULES.begin(), RULES.end(), value);
          command.parameters.keep = static_cast<Keep>(rule - RULES.begin());
          return rule != RULES.end();
@@ -170,30 +170,30 @@ constexpr std::array<OptionSpec, 7> OPTIONS{{
      [](const Command& command) { return static_cast<double>(command.parameters.keep); }},
     {"--seeds", "FIRST-LAST", "the seeds the study runs, each once", ValueKind::Seeds, 1.0,
      MAX_SEED, false,
-     [](const OptionSpec& spec, std::string_view value, Command& command) {
-         const std::optional<SeedRange> seeds = seedsFor(spec, value);
+     [](const OptionEntry& entry, std::string_view value, Command& command) {
+         const std::optional<SeedRange> seeds = seedsFor(entry, value);
          command.seeds = seeds.value_or(SeedRange{});
          return seeds.has_value();
      },
      [](const Command& /*command*/) { return 0.0; }},
     {"--per-iteration", "", "a row for each iteration of each run, not each run", ValueKind::None,
      0.0, 0.0, false,
-     [](const OptionSpec& /*spec*/, std::string_view /*value*/, Command& command) {
+     [](const OptionEntry& /*entry*/, std::string_view /*value*/, Command& command) {
          command.perIteration = true;
          return true;
      },
      [](const Command& /*command*/) { return 0.0; }},
 }};
 
-const OptionSpec& specOf(Option option) {
+const OptionEntry& entryOf(Option option) {
     return OPTIONS[static_cast<std::size_t>(option)];
 }
 
 // The program's option named `name`, or none.
-const OptionSpec* findOption(const CommandLine& line, std::string_view name) {
+const OptionEntry* findOption(const CommandLine& line, std::string_view name) {
     for (std::size_t k = 0; k < line.optionCount; ++k) {
-        if (specOf(line.options[k]).name == name) {
-            return &specOf(line.options[k]);
+        if (entryOf(line.options[k]).name == name) {
+            return &entryOf(line.options[k]);
         }
     }
     return nullptr;
@@ -235,32 +235,32 @@ std::string numberText(double value) {
     return {text.data(), static_cast<std::size_t>(length)};
 }
 
-// What `spec` accepts, in words: "an integer from 1 to 1000".
-std::string acceptedText(const OptionSpec& spec) {
-    if (spec.kind == ValueKind::Rule) {
+// What `entry` accepts, in words: "an integer from 1 to 1000".
+std::string acceptedText(const OptionEntry& entry) {
+    if (entry.kind == ValueKind::Rule) {
         return std::string(RULES[0]) + " or " + std::string(RULES[1]);
     }
-    std::string text = spec.kind == ValueKind::Seeds     ? "FIRST-LAST or one seed, integers "
-                       : spec.kind == ValueKind::Decimal ? "a decimal "
-                                                         : "an integer ";
-    text += spec.lowExcluded ? "greater than " : "from ";
-    text += numberText(spec.low) + (spec.lowExcluded ? " and at most " : " to ");
-    text += numberText(spec.high);
-    if (spec.kind == ValueKind::Decimal) {
+    std::string text = entry.kind == ValueKind::Seeds     ? "FIRST-LAST or one seed, integers "
+                       : entry.kind == ValueKind::Decimal ? "a decimal "
+                                                          : "an integer ";
+    text += entry.lowExcluded ? "greater than " : "from ";
+    text += numberText(entry.low) + (entry.lowExcluded ? " and at most " : " to ");
+    text += numberText(entry.high);
+    if (entry.kind == ValueKind::Decimal) {
         text += " with at most " + std::to_string(MAX_DECIMALS) + " decimal places";
     }
     return text;
 }
 
-// The value `spec` has in `command`, as the command line gives it.
-std::string valueText(const OptionSpec& spec, const Command& command) {
-    if (spec.kind == ValueKind::Rule) {
+// The value `entry` has in `command`, as the command line gives it.
+std::string valueText(const OptionEntry& entry, const Command& command) {
+    if (entry.kind == ValueKind::Rule) {
         return std::string(RULES[static_cast<std::size_t>(command.parameters.keep)]);
     }
-    if (spec.kind == ValueKind::Seeds) {
+    if (entry.kind == ValueKind::Seeds) {
         return std::to_string(command.seeds.first) + "-" + std::to_string(command.seeds.last);
     }
-    return numberText(spec.get(command));
+    return numberText(entry.get(command));
 }
 
 // Writes `text` in lines of at most USAGE_WIDTH columns, broken between words, each after the
@@ -305,9 +305,9 @@ Command readCommandLine(const CommandLine& line, int count, const char* const* a
         const bool valueGiven = equals != std::string_view::npos;
         command.argument = argument.substr(0, equals);
         command.value = valueGiven ? argument.substr(equals + 1) : std::string_view{};
-        const OptionSpec* spec = findOption(line, command.argument);
-        const Request asked = spec == nullptr ? requestOf(command.argument) : Request::Run;
-        const bool takesValue = spec != nullptr && spec->kind != ValueKind::None;
+        const OptionEntry* entry = findOption(line, command.argument);
+        const Request asked = entry == nullptr ? requestOf(command.argument) : Request::Run;
+        const bool takesValue = entry != nullptr && entry->kind != ValueKind::None;
         if (asked == Request::Refused) {
             command.argument = argument;
             return refuse(Refusal::NotAnOption);
@@ -325,7 +325,7 @@ Command readCommandLine(const CommandLine& line, int count, const char* const* a
             }
             command.value = arguments[++k];
         }
-        if (!spec->read(*spec, command.value, command)) {
+        if (!entry->read(*entry, command.value, command)) {
             return refuse(Refusal::ValueRefused);
         }
     }
@@ -339,7 +339,7 @@ void printRefusal(std::FILE* out, const CommandLine& line, const Command& comman
         std::fputs(" is not an option; the options are", out);
         for (std::size_t k = 0; k < line.optionCount; ++k) {
             std::fputc(' ', out);
-            printText(out, specOf(line.options[k]).name);
+            printText(out, entryOf(line.options[k]).name);
             std::fputc(',', out);
         }
         std::fputs(" --help (or -h) and --version\n", out);
@@ -362,12 +362,13 @@ void printRefusal(std::FILE* out, const CommandLine& line, const Command& comman
 void printUsage(std::FILE* out, const CommandLine& line) {
     std::fprintf(out, "Usage: %s [OPTION]...\n%s\n", line.program, line.about);
     for (std::size_t k = 0; k < line.optionCount; ++k) {
-        const OptionSpec& spec = specOf(line.options[k]);
-        std::string synopsis = "  " + std::string(spec.name) + " " + std::string(spec.placeholder);
-        std::string description(spec.purpose);
-        if (spec.kind != ValueKind::None) {
+        const OptionEntry& entry = entryOf(line.options[k]);
+        std::string synopsis =
+            "  " + std::string(entry.name) + " " + std::string(entry.placeholder);
+        std::string description(entry.purpose);
+        if (entry.kind != ValueKind::None) {
             description +=
-                ": " + acceptedText(spec) + ", by default " + valueText(spec, DEFAULT_COMMAND);
+                ": " + acceptedText(entry) + ", by default " + valueText(entry, DEFAULT_COMMAND);
         }
         synopsis.resize(std::max<std::size_t>(synopsis.size() + 1, DESCRIPTION_COLUMN), ' ');
         printText(out, synopsis);
