@@ -81,8 +81,6 @@ test('every step of 50 runs of random options reads true', () => {
   }
 });
 
-// What the page says of a run as a whole, read against the search computed again: its
-// procedure, which run it is, how it differs from the textbook, and what it came to.
 // What each line of the procedure must claim.
 const PROCEDURE_CLAIMS = {
   trail: ['side', 'candidates', 'best'],
@@ -93,6 +91,8 @@ const PROCEDURE_CLAIMS = {
   global: ['reinforced', 'formula'],
 };
 
+// What the page says of a run as a whole, read against the search computed again: its
+// procedure, which run it is, how it differs from the textbook, and what it came to.
 for (const args of [
   [],
   ['--keep', 'largest', '--q0', '0.9', '--rho', '0.25', '--iterations', '40', '--seed', '7'],
