@@ -133,20 +133,88 @@ function readChanges(items, changes, where) {
     );
     const [before, after] = item.claims.slice(-2).map((c) => c.text);
     assert.notEqual(before, after, `${where}: ${item.text} reads as a change`);
+    const digits = Math.max(...[before, after].map((t) => t.replace(/^[0.]+|\./g, '').length));
+    assert.ok(
+      digits <= 4 || was.toPrecision(digits - 1) === is.toPrecision(digits - 1),
+      `${where}: ${item.text} with the fewest digits from four that read apart`,
+    );
   });
 }
 
-// A table: its caption's claims as `caption` expects, every cell's as `cells` does, each cell
-// that shows something claiming it.
-function readTable(table, { caption, cells, where }) {
+// A table: its caption's claims as `caption` expects, its headings `headings`, every cell's
+// claims as `cells` expects, and in each row the keys each cell claims, `layout(row)`.
+function readTable(table, { caption, headings, cells, layout, where }) {
   expectClaims(table.caption, caption, where);
-  table.rows.forEach((row) =>
-    row.cells.forEach((cell, k) => {
-      checkClaims(cell, cells, `${where}, ${table.headings[k]}`);
-      assert.ok(cell.text === '' || cell.claims.length > 0, `${where}, ${table.headings[k]}`);
-    }),
-  );
+  assert.deepEqual(table.headings, headings, `${where}: the headings`);
+  table.rows.forEach((row) => {
+    row.cells.forEach((cell, k) => checkClaims(cell, cells, `${where}, ${table.headings[k]}`));
+    const keys = row.cells.map((cell) => cell.claims.map(({ key }) => key));
+    assert.deepEqual(keys, layout(row), `${where}: what each cell of a row claims`);
+  });
 }
+
+// The headings and the layout of a move's table, `withValues` where it shows the rule's values:
+// a test taken claims only that, a test open its numbers and, where shown, its value and the
+// winner's mark; the rows are every test where the values show, the tests open otherwise.
+function moveTable(move, { top, withValues }) {
+  const trail = move.rule === 'trail';
+  const values = withValues ? [trail ? 'Weight' : 'New'] : [];
+  return {
+    headings: [
+      ...(trail ? ['Test', 'Pheromone', 'Run time²'] : ['Test', 'Detects faults']),
+      ...values,
+    ],
+    layout: (row) => {
+      const test = row.cells[0].claims[0].value;
+      const value = (withValues ? [trail ? 'weight' : 'new'] : []).map((key) => [
+        key,
+        ...(top.includes(test) ? ['mark'] : []),
+      ]);
+      const open = trail ? [['level'], ['time'], ...value] : [['detects'], ...value];
+      const taken = trail ? [[], [], ['taken']] : [['detects'], ['taken']];
+      return [['test'], ...(move.taken.includes(test) ? taken : open)];
+    },
+    tests: [1, 2, 3, 4, 5].filter((test) => withValues || !move.taken.includes(test)),
+  };
+}
+
+// A trail move's table: a weight written without ≈ is its level as written over its run time², in
+// single precision as the search computes weights; and each open test's weight as written, and
+// that quotient, reads as the search compared it with the test taken: the same where equal, below
+// it where less.
+function readWeightsAsCompared(move, table, where) {
+  const open = table.rows.filter(({ cells }) => cells[1].claims.length > 0);
+  const written = new Map(
+    open.map(({ cells: [test, level, time, weight] }) => [
+      test.claims[0].value,
+      [
+        Number(weight.claims[0].text.replace('≈ ', '')),
+        Number(level.text) / time.claims[0].value ** 2,
+      ],
+    ]),
+  );
+  for (const { cells } of open) {
+    const [level, time] = [Number(cells[1].text), cells[2].claims[0].value];
+    const weight = cells[3].claims[0].text;
+    const digits = weight.replace(/^[0.]+|\./g, '').length;
+    const halfUnit = 0.5 * 10 ** (Math.floor(Math.log10(Number(weight))) - digits + 1);
+    assert.ok(
+      weight.startsWith('≈') ||
+        Math.abs(f(level / time ** 2) - Number(weight)) <= halfUnit * 1.000001,
+      `${where}: ${weight}, with no ≈, is ${level} / ${time}²`,
+    );
+  }
+  const [taken, own] = [move.weights[move.to - 1], written.get(move.to)];
+  for (const [test, values] of written) {
+    const same = move.weights[test - 1] === taken;
+    values.forEach((value, k) =>
+      assert.ok(same ? value === own[k] : value < own[k], `${where}: test ${test} as compared`),
+    );
+  }
+}
+
+// The tests of a table's rows, from the claim of each row's first cell.
+const rowTests = (table) => table.rows.map(({ cells }) => cells[0].claims[0].value);
 
 // The tests a rule's values make the winner: the best of the tests not taken, ties too.
 function winners(values, taken) {
@@ -270,6 +338,12 @@ function readStarts(view, { it, run, where }) {
   const draw = (of) => of.draw - 1;
   readTable(view.table, {
     caption: { tests: run.instance.faultMatrix.length, offset: 1 },
+    headings: ['Draw', 'Test', 'Start'],
+    layout: ({ cells }) => [
+      ['draw'],
+      ['named'],
+      it.startHolders[draw(cells[0].claims[0].of)] === null ? ['starter'] : ['held', 'holder'],
+    ],
     cells: {
       draw: byOf((of, value) => value === it.startDraws[draw(of)]),
       named: byOf(
@@ -312,15 +386,21 @@ function readMove(view, context) {
     cost: run.instance.cost,
   });
   const detected = numbersOf(move.detected);
+  const { tests, ...shape } = moveTable(move, { top: cells.top, withValues: true });
   readTable(view.table, {
     caption: {
       best: trail ? 'largest' : 'most',
       tie: 'lower',
       ...(trail ? { from: move.from, read: 'before', pointAt: 'row' } : { detected }),
     },
+    ...shape,
     cells,
     where,
   });
+  assert.deepEqual(rowTests(view.table), tests, `${where}: the tests of the table`);
+  if (trail) {
+    readWeightsAsCompared(move, view.table, where);
+  }
   assert.deepEqual(
     view.table.rows.filter(({ pick }) => pick).map(({ cells: c }) => c[0].claims[0].value),
     [move.to],
@@ -371,19 +451,18 @@ function readMoveQuestion(question, { move, cells, run, step, levels, range, tou
       : { ...drawn, side, q0, rule, took: 'taken', taken: move.taken, ...byRule };
   expectClaims(shown.words, asked, `${where}, asked`);
   if (shown.table !== null) {
+    const { tests, ...shape } = moveTable(move, { top: cells.top, withValues: false });
     readTable(shown.table, {
       caption: {
         best,
         tie: 'lower',
         ...(trail ? { from: move.from, read: 'before', pointAt: 'row' } : { detected }),
       },
+      ...shape,
       cells,
       where,
     });
-    assert.ok(
-      !shown.table.headings.includes('Weight') && !shown.table.headings.includes('New'),
-      `${where}: the numbers to work out wait`,
-    );
+    assert.deepEqual(rowTests(shown.table), tests, `${where}: the tests open, their values wait`);
   }
   const choices = question.choices.map(({ value }) => value);
   assert.deepEqual(
@@ -543,7 +622,24 @@ function readEnd(view, context) {
     ),
     sumOf: (of) => worked(it.tours[of.ant - 1]).reduce((a, b) => a + b),
   };
-  readTable(view.table, { caption: worksOut, cells, where });
+  readTable(view.table, {
+    caption: worksOut,
+    headings: ['Ant', 'Tour', 'Positions', 'S', 'Score'],
+    layout: (row) => [
+      ['ant', ...(row.pick ? ['keptRow'] : [])],
+      ['tour'],
+      ['positions'],
+      ['sum'],
+      ['score'],
+    ],
+    cells,
+    where,
+  });
+  assert.deepEqual(
+    rowTests(view.table),
+    it.tours.map((_, k) => k + 1),
+    `${where}: every ant`,
+  );
   assert.deepEqual(
     view.table.rows.map(({ pick: p }) => p),
     it.tours.map((_, k) => k + 1 === kept),
@@ -566,6 +662,8 @@ function readEnd(view, context) {
   const suite = run.instance.faultMatrix;
   readTable(question.shown.table, {
     caption: {},
+    headings: ['Test', 'Detects faults'],
+    layout: () => [['test'], ['detects']],
     cells: {
       test: (c) => c.value === c.of.test,
       detects: byOf((of, value) => `${value}` === `${numbersOf(suite[of.test - 1])}`),

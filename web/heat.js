@@ -34,8 +34,7 @@ export function changesOf(before, after) {
 }
 
 const edgeOf = ({ from, to }) => ({ from, to });
-const edgeText = ({ from, to }) =>
-  said`${claim('from', from, String(from), { from, to })} → ${claim('to', to, String(to), { from, to })}`;
+const edgeText = ({ from, to }) => said`${claim('from', from)} → ${claim('to', to)}`;
 export { edgeText };
 
 // The way a level went, in words: up, "rose", or down, "fell".
