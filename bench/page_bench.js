@@ -4,7 +4,7 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { launchChromium } from '../tests/browser/browsers.js';
+import { launchChromium, scratchFolder } from '../tests/browser/browsers.js';
 
 // In the page, put there before it loads: records as window.shown when the element `id` has held
 // its text, of `length` characters or else any, for two animation frames, that is once it has been
@@ -32,7 +32,7 @@ export function markShown(id, length = null) {
 // returns: `{ what, table }`, a sentence on what was measured, and the lines of a Markdown table.
 // `command` is the command line that made it.
 export async function benchPage(command, page, measure) {
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'antorder-bench-'));
+  const folder = scratchFolder('antorder-bench-');
   const pageFile = path.join(folder, 'antorder.html');
   fs.copyFileSync(page, pageFile);
   const browser = await launchChromium();

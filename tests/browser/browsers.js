@@ -15,6 +15,13 @@ import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
+// A new folder for scratch files, named from `prefix`, which goes when the process ends.
+export function scratchFolder(prefix) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), prefix));
+  process.on('exit', () => fs.rmSync(folder, { recursive: true, force: true }));
+  return folder;
+}
+
 // Waits until `ready()` resolves to true, for at most ten seconds.
 async function waitFor(ready, what) {
   for (const start = Date.now(); Date.now() - start < 10000;) {
@@ -77,7 +84,7 @@ function launchFirefox() {
   return puppeteerBrowser({
     browser: 'firefox',
     executablePath: '/usr/bin/firefox-esr',
-    userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), 'antorder-firefox-')),
+    userDataDir: scratchFolder('antorder-firefox-'),
   });
 }
 

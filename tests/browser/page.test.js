@@ -17,12 +17,11 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import http from 'node:http';
 import { createRequire } from 'node:module';
-import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 import { programOutput, runProgram } from '../wasi_run.js';
-import { engines, launchChromium } from './browsers.js';
+import { engines, launchChromium, scratchFolder } from './browsers.js';
 import { scoreText, valueText } from '../../web/format.js';
 import { shapeOf } from '../../web/steps.js';
 import { entriesOf } from '../../web/turn.js';
@@ -30,7 +29,7 @@ import { entriesOf } from '../../web/turn.js';
 const here = path.dirname(fileURLToPath(import.meta.url));
 
 // The page alone in an empty folder, as a reader who saved it would have it.
-const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'antorder-page-'));
+const folder = scratchFolder('antorder-page-');
 fs.copyFileSync(process.env.ANTORDER_PAGE, path.join(folder, 'antorder.html'));
 const pageUrl = `file://${folder}/antorder.html`;
 
@@ -715,7 +714,7 @@ describe('Chromium, for what one engine shows of all', () => {
   });
 
   test('saves the study’s runs as the CSV antorder-study writes', async () => {
-    const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'antorder-downloads-'));
+    const downloads = scratchFolder('antorder-downloads-');
     const session = await browser.page.createCDPSession();
     await session.send('Browser.setDownloadBehavior', {
       behavior: 'allow',
