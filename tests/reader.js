@@ -733,6 +733,10 @@ const READERS = {
 // Reads a step's view: where it stands, its own kind's words, table and question, its heat map.
 export function readStep(view, context) {
   readPlace(view, context);
+  const { it, step, where } = context;
+  const rule = step.kind === 'move' ? it.passes[step.pass - 1].moves[step.ant - 1].rule : null;
+  const line = { starts: 'starts', move: rule, local: 'local', end: 'select', global: 'global' };
+  assert.equal(view.line, line[step.kind], `${where}: the line of the procedure lit`);
   const marks =
     context.step.kind === 'starts'
       ? { heat: { readIn: 'first' }, outlined: [] }

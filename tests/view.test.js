@@ -23,6 +23,8 @@ const report = parseReport(
 // Under mutation testing (ANTORDER_QUICK=1), whose every mutant runs these tests again, the
 // program's run is read for its first ten iterations, and each other run for two.
 const QUICK = process.env.ANTORDER_QUICK === '1';
+// A claim of the count `value`, written as the count.
+const written = (value) => (c) => c.value === value && writes(c.text, value);
 const iterations = (count) => (QUICK ? ['--iterations', String(Math.min(count, 2))] : []);
 
 test("every step of the program's run reads true, and the steps that ask are a move, a local update and an end", () => {
@@ -111,7 +113,14 @@ for (const args of [
       reinforced: 'kept',
       formula: formulaHolds,
     };
-    for (const { words, name } of procedure(parameters)) {
+    const lines = procedure(parameters);
+    const lit = ['starts', 'trail', 'faults', 'home', 'local', 'select', 'global'];
+    assert.ok(
+      lit.every((name) => lines.some((line) => line.name === name)),
+      'a line for each that a step lights',
+    );
+    for (const { words, name } of lines) {
+      assert.notEqual(words.text, '', `${name}: words`);
       const keys = PROCEDURE_CLAIMS[name] ?? [];
       expectClaims(words, Object.fromEntries(keys.map((key) => [key, truths[key]])), name);
     }
@@ -154,12 +163,12 @@ function readDifferences([evaporates, greedy, deposit, directed], truth) {
   }
   expectClaims(
     evaporates,
-    { when: 'after', edges: 'taken', localChanges: all, untaken },
+    { when: 'after', edges: 'taken', localChanges: written(all), untaken: written(untaken) },
     'every level evaporates',
   );
   expectClaims(
     greedy,
-    { faultsMoves: moves.filter(({ rule }) => rule === 'faults').length, best: 'most' },
+    { faultsMoves: written(moves.filter(({ rule }) => rule === 'faults').length), best: 'most' },
     'the greedy branch',
   );
   const deposits = truth.iterations.map((it) => 1 / it.scores[it.kept - 1]);
