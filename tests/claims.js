@@ -117,9 +117,16 @@ export function checkClaims(sentence, expected, where) {
 // sentence that leaves out what it must say fails too.
 export function expectClaims(sentence, expected, where) {
   checkClaims(sentence, expected, where);
-  const claimed = new Set(sentence.claims.map(({ key }) => key));
-  const missing = Object.keys(expected).filter(
-    (key) => expected[key] !== undefined && !claimed.has(key),
+  claimsEach(
+    sentence,
+    Object.keys(expected).filter((key) => expected[key] !== undefined),
+    where,
   );
+}
+
+// Checks that the sentence makes a claim of each key of `keys`.
+export function claimsEach(sentence, keys, where) {
+  const claimed = new Set(sentence.claims.map(({ key }) => key));
+  const missing = keys.filter((key) => !claimed.has(key));
   assert.deepEqual(missing, [], `${where}: "${sentence.text}" claims all it must`);
 }

@@ -4,7 +4,7 @@
 // step, and each relation a word states (below q0, the largest, the lower on a tie, before or
 // after, taken, reinforced, row and column, the darker the higher) worked out again.
 import assert from 'node:assert/strict';
-import { checkClaims, expectClaims, writes } from './claims.js';
+import { checkClaims, claimsEach, expectClaims, writes } from './claims.js';
 import { independentSearch } from './search.js';
 import { heatRange } from '../web/heat.js';
 import { shapeOf } from '../web/steps.js';
@@ -419,6 +419,11 @@ const verdictClaims = (choice, answer) => ({
   candidate: (c) => c.value === choice || c.value === answer,
 });
 
+// The keys a verdict claims: right, its opening and what the search did; not, also the choice,
+// and the two candidates with the relation between them.
+const verdictKeys = (right, did) =>
+  right ? ['verdict', ...did] : ['verdict', 'chosen', ...did, 'candidate', 'relation'];
+
 // The relation a wrong choice's verdict states between its value and the winner's, of `values`
 // by test or ant: the same, where they are equal, or the winner the best, `best`, of the two.
 const relationOf =
@@ -500,6 +505,11 @@ function readMoveQuestion(question, { move, cells, run, step, levels, range, tou
       },
       `${where}, the verdict on ${value}`,
     );
+    const keys =
+      open.length === 1
+        ? ['verdict', 'q', 'side', 'q0', 'rule', 'to', 'lastTest']
+        : verdictKeys(value === move.to, ['ant', 'to']);
+    claimsEach(verdict.words, keys, `${where}, the verdict on ${value}`);
   }
   assert.equal(question.answer, open.length === 1 ? move.rule : move.to);
 }
@@ -589,6 +599,9 @@ function readLocalQuestion(question, { changes, update, levels, range, step, run
       },
       `${where}, the verdict on ${value}`,
     );
+    const formula = ['old', 'keepShare', 'tau0', 'rho', 'sign', 'newLevel'];
+    const keys = value === question.answer ? formula : ['chosen', ...formula];
+    claimsEach(verdict.words, ['verdict', ...keys], `${where}, the verdict on ${value}`);
   }
 }
 
@@ -679,6 +692,7 @@ function readEnd(view, context) {
       { ...chosen, ...worksOut, ...cells, ...verdictClaims(value, kept), relation },
       `${where}, the verdict on ${value}`,
     );
+    claimsEach(verdict.words, verdictKeys(value === kept, ['kept']), `${where}, the verdict`);
   }
   return { heat: { when: 'after', lastPass: 'last', endIs: 'before' }, outlined: [] };
 }
