@@ -12,7 +12,15 @@ import { formulaHolds, readRun } from './reader.js';
 import { independentSearch } from './search.js';
 import { parseReport } from '../web/chart.js';
 import { differences, facts, procedure } from '../web/procedure.js';
-import { comparison, optionsOf, runOf, runTitle } from '../web/run.js';
+import {
+  comparison,
+  finalOrdering,
+  keptScores,
+  optionsOf,
+  runOf,
+  runTitle,
+  traceArguments,
+} from '../web/run.js';
 
 const traceOf = (args = []) => JSON.parse(programOutput(process.env.ANTORDER_TRACE, args));
 const trace = traceOf();
@@ -236,6 +244,13 @@ function cameTo(run, scores = null) {
   };
 }
 
+test('the program’s last ordering reads as its report ends, and its run takes no options', () => {
+  const ordering = report.finalTour.slice(0, -1);
+  expectClaims(finalOrdering(keptScores(trace).finalTour), { ordering }, 'the last ordering');
+  assert.equal(finalOrdering(keptScores(trace).finalTour).text, ordering.join(', '));
+  assert.deepEqual(traceArguments(null), []);
+});
+
 test('the comparison says what each run came to, as its report, its rule and its draws give it', () => {
   for (const args of [
     ['--q0', '0'],
@@ -245,6 +260,7 @@ test('the comparison says what each run came to, as its report, its rule and its
     const changed = traceOf(args);
     const table = comparison(trace, changed);
     assert.deepEqual(table.headings, ['', 'Program’s run', 'Changed run']);
+    assert.notEqual(table.caption.text, '', 'a caption');
     for (const { cells } of table.rows) {
       const label = cells[0].claims[0].value;
       const key = Object.keys(LABELS).find((name) => LABELS[name] === label);
