@@ -11,7 +11,7 @@ const MEANING = [
   ...['least', 'most', 'fewest', 'before', 'after', 'first', 'last', 'taken', 'reinforced'],
   ...['weakened', 'row', 'column', 'rose', 'fell', 'darker', 'lighter', 'heaviest', 'lightest'],
   ...['right', 'wrong', 'less', 'more', 'better', 'worse', 'same', 'other', 'ever', 'never'],
-  ...['median', 'mean'],
+  ...['median', 'mean', 'dropped'],
 ];
 const MEANING_WORD = new RegExp(`\\b(${MEANING.join('|')})\\b`, 'i');
 

@@ -528,7 +528,12 @@ function readLocal(view, context) {
     tau0: near(run.tau0),
   };
   const hidden = changes.filter(({ was, is }) => levelText(was) === levelText(is)).length;
-  const counts = { changed: changes.length || undefined, hidden: hidden || undefined };
+  const atTau0 = levels.before.flat().every((level) => level === f(run.tau0));
+  const counts = {
+    changed: changes.length || undefined,
+    hidden: hidden || undefined,
+    unchanged: changes.length ? undefined : atTau0 ? 'already' : 'too small',
+  };
   expectClaims(view.words, { ...update, ...counts, digits: hidden ? 4 : undefined }, where);
   readChanges(view.changes, changes, where);
   readLocalQuestion(view.question, { ...context, changes, update });
@@ -697,6 +702,11 @@ function readEnd(view, context) {
   return { heat: { when: 'after', lastPass: 'last', endIs: 'before' }, outlined: [] };
 }
 
+// Why a global update changed no level: every edge of the kept tour at the deposit already, or
+// rho of the way there too small to change one.
+const unchanged = (it, before) =>
+  it.reinforced.every(([a, b]) => before[a - 1][b - 1] === f(it.deposit)) ? 'already' : 'too small';
+
 // The global update: the kept tour's edges pulled towards the deposit 1 / its score.
 function readGlobal(view, { it, run, levels, where }) {
   const changes = changesOf(levels.before, levels.after);
@@ -718,6 +728,7 @@ function readGlobal(view, { it, run, levels, where }) {
     changed: changes.length || undefined,
     hidden: hidden || undefined,
     digits: hidden ? 4 : undefined,
+    unchanged: changes.length ? undefined : unchanged(it, levels.before),
   };
   expectClaims(view.words, words, where);
   readChanges(view.changes, changes, where);

@@ -138,8 +138,8 @@ export function changedWords(changed, { moved, target, name }) {
   const hidden = changed.filter((c) => valueText(c.before) === valueText(c.after)).length;
   if (changed.length === 0) {
     return moved.every((level) => level === target)
-      ? said`Every level it moves was at ${name} already, and stays there.`
-      : said`No level changed: rho of the way to ${name} is too small for single precision to add to any.`;
+      ? said`Every level it moves was at ${name} ${claim('unchanged', 'already')}, and stays there.`
+      : said`No level changed: rho of the way to ${name} is ${claim('unchanged', 'too small')} for single precision to add to any.`;
   }
   const levels = changed.length === 1 ? 'level' : 'levels';
   const below =
