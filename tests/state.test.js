@@ -50,6 +50,7 @@ test('a trace of iterations of passes of moves of one shape has its steps; any o
     {},
     { iterations: [] },
     { iterations: [{}] },
+    { iterations: [{ passes: [] }] },
     { iterations: [{ passes: [{}] }] },
     { iterations: [{ passes: [pass(0)] }] },
     { iterations: [{ passes: [pass(2)] }, {}] },
@@ -108,6 +109,57 @@ test('answer first with Play: Play stops at a question and does not pass it; an 
   assert.equal(after(answered, [State.togglePlay], [State.tick]).index, 35, 'on, after the answer');
 });
 
+test("the controls' own events: Play's stops, its speed, the answering mode, the panel, a turn", () => {
+  const { answering, panelOpen, playing, speed } = opened;
+  assert.deepEqual([answering, panelOpen, playing, speed], [false, false, false, 700]);
+  const last = opened.run.shape.steps - 1;
+  const played = (index) => after(opened, [State.goTo, index], [State.togglePlay]);
+  const ticked = [played(last - 1), played(0)].map((state) => after(state, [State.tick]));
+  assert.deepEqual(
+    ticked.map((state) => [state.index, state.playing]),
+    [
+      [last, false],
+      [1, true],
+    ],
+    'Play stops at the last step only',
+  );
+  assert.equal(State.tick(opened), opened, 'no tick while paused');
+  assert.equal(State.setSpeed(opened, 300).speed, 300);
+  assert.deepEqual(
+    [true, false].map((open) => State.setPanelOpen(opened, open).panelOpen),
+    [true, false],
+  );
+  const answeringAt = [34, 33].map((index) => after(played(index), [State.setAnswering, true]));
+  assert.deepEqual(
+    answeringAt.map((state) => state.playing),
+    [false, true],
+    'the answering mode stops Play at a question only',
+  );
+  assert.equal(State.answer(opened, 1), opened, 'no answer with no question open');
+
+  const turn = after(answeringAt[1], [State.startTurn]);
+  assert.deepEqual([turn.playing, turn.answering], [false, false], 'a turn stops both');
+  assert.equal(State.togglePlay(turn), turn, 'no Play in a turn');
+  const { entry } = stepPageView(turn).turn;
+  const wrong = after(turn, [State.enterTurn, 'none']);
+  assert.deepEqual(
+    [wrong.turn.at, wrong.focus, wrong.turn.feedback.right],
+    [0, 'turn-entry', false],
+  );
+  const later = after(wrong, [State.enterTurn, String(entry.answer)]);
+  assert.deepEqual([later.turn.at, later.turn.done[entry.id]], [1, 'later']);
+  const shown = after(turn, [State.showTurnAnswer]);
+  assert.deepEqual(
+    [shown.turn.done[entry.id], shown.turn.feedback],
+    ['shown', { right: false, words: entry.shown() }],
+  );
+  const left = State.leaveTurn(shown);
+  assert.deepEqual([left.turn, left.focus], [null, 'your-turn']);
+  for (const transition of [State.enterTurn, State.showTurnAnswer]) {
+    assert.equal(transition(left, '1'), left, `${transition.name} out of a turn`);
+  }
+});
+
 test("what the page shows of a state: Play's label, the ends, the answers counted, a question's step", () => {
   const last = opened.run.shape.steps - 1;
   const atEnd = after(opened, [State.goTo, last]);
@@ -160,6 +212,9 @@ test("a changed run from the panel, its step and address, and the way back to th
     stepPageView(changed).address,
     '#seed=7&q0=0.9&rho=0.25&iterations=40&keep=largest&iteration=1&step=1',
   );
+  assert.equal(after(opened, [State.togglePlay], [State.askRun, CHANGED]).playing, false);
+  const failed = State.traced(State.askRun(changed, {}), { failure: 'why' });
+  assert.deepEqual([failed.failure, failed.run, failed.request], ['why', changed.run, null]);
   const back = after(changed, [State.goTo, 7], [State.backToProgram]);
   assert.deepEqual([back.run, back.index, back.focus], [opened.program, 0, 'run']);
   assert.equal(stepPageView(back).address, '#iteration=1&step=1');
@@ -173,7 +228,7 @@ test("a changed run from the panel, its step and address, and the way back to th
 test('a value antorder-trace refuses, from the panel or an address, is refused; the run and step stay', () => {
   const shown = after(opened, [State.goTo, 70], [State.askRun, CHANGED], [State.goTo, 70]);
   const fromPanel = after(shown, [State.askRun, { ...CHANGED, q0: '1.5' }]);
-  assert.equal(fromPanel.refusal.words.text, traceResult({ q0: '1.5' }).said);
+  assert.deepEqual(fromPanel.refusal.words, { text: traceResult({ q0: '1.5' }).said, claims: [] });
   assert.deepEqual(
     [fromPanel.run, fromPanel.index, fromPanel.panelOpen, fromPanel.refusal.field, fromPanel.focus],
     [shown.run, 70, true, 'q0', 'run-q0'],
@@ -240,14 +295,19 @@ test('an address out of the run, or malformed, is refused in words that name it;
   ]) {
     const refused = after(shown, [State.followAddress, hash]);
     assert.deepEqual(
-      [refused.run, refused.index, refused.refusal.field],
-      [shown.run, 5, null],
+      [refused.run, refused.index, refused.refusal.field, refused.panelOpen, refused.focus],
+      [shown.run, 5, null, false, null],
       hash,
     );
     assert.match(refused.refusal.words.text, named, hash);
     expectClaims(refused.refusal.words, claims, hash);
     assert.equal(stepPageView(refused).address, '#iteration=1&step=6', `${hash}: set back`);
   }
+  const studied = after(shown, [
+    State.followAddress,
+    '#step=99999&study=0.9,0.8,9,smallest,2;0.5,0.8,9,largest,2',
+  ]);
+  assert.equal(studied.studyRequest, null, 'no study of an address refused');
   assert.equal(readAddress('#iteration=2').options, null, "no options: the program's run");
   assert.deepEqual(
     [

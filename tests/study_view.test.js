@@ -229,7 +229,9 @@ print(json.dumps([[list(mannwhitneyu(a, b, method='asymptotic')) for a, b in sam
 
 test('refuses seeds the page does not run, and an option the program refuses, with the field', () => {
   for (const seeds of ['0', '10001', '1e3', '', '2.5']) {
-    const refused = State.askStudy(opened, [config({}, seeds), config({})]);
+    const typed = [config({}, seeds), config({})];
+    const refused = State.askStudy(opened, typed);
+    assert.equal(refused.study.fields, typed, 'the fields stay as typed');
     const view = studyPanelView(refused.study);
     expectClaims(view.status, { value: seeds, least: 1, most: 10000 }, `"${seeds}"`);
     assert.deepEqual(
@@ -252,6 +254,13 @@ test('shows its progress, and drops a part of a study cancelled, replaced or not
   const { progress, status } = studyPanelView(first.study);
   assert.deepEqual([progress.value, progress.max], [50, 600]);
   expectClaims(status, { runs: 600 });
+  assert.deepEqual(
+    [asked.study.serial, asked.studyRequest.serial, first.studyRequest.serial],
+    [1, 1, 1],
+    'a study asked is numbered, and each of its parts with it',
+  );
+  const failed = State.studied(asked, { serial: 1, failure: 'why' });
+  assert.deepEqual([failed.study.running, failed.study.failure], [null, 'why']);
   const late = partResult(first.studyRequest);
   const cancelled = State.cancelStudy(first);
   assert.deepEqual([cancelled.study.running, cancelled.focus], [null, 'study-run']);

@@ -126,7 +126,7 @@ export const goToIteration = (state, iteration) =>
 // first step.
 export const askRun = (state, typed) =>
   next(state, {
-    request: { options: typed, at: { iteration: 1, step: 1, entry: null }, from: 'panel' },
+    request: { options: typed, at: { iteration: 1, step: 1, entry: null } },
   });
 
 // Shows `run` at the step numbered `index` from 0: the answers, Play and any refusal go.
@@ -200,7 +200,7 @@ export function followAddress(state, hash) {
   const known = [state.run, state.program].find((run) => sameRun(named, optionsOf(run.trace)));
   const shown =
     known === undefined
-      ? next(state, { request: { options: asked.options, at: asked, from: 'address' } })
+      ? next(state, { request: { options: asked.options, at: asked } })
       : showAddressed(state, known, asked);
   return shown.refusal === null ? followStudy(shown, asked.study) : shown;
 }
