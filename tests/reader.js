@@ -70,7 +70,7 @@ const luminance = (colour) =>
 
 // The heat map: its orientation, the moment its caption names, each cell's level, shade, outline
 // and the way it went, the darker the higher, on the run's one scale.
-function readHeat(heat, { levels, moment, outlined, range, where }) {
+export function readHeat(heat, { levels, moment, outlined, range, where }) {
   const { before, after } = levels;
   const shades = {
     shade: (c) => ['darker', 'lighter'].includes(c.value),
@@ -83,7 +83,13 @@ function readHeat(heat, { levels, moment, outlined, range, where }) {
   expectClaims(heat.caption, { rows: 'row', columns: 'column', ...shades, ...moment }, where);
   expectClaims(
     heat.scale,
-    { white: 'lowest', darkest: 'highest', low: near(range.low), high: near(range.high) },
+    {
+      lowShade: (c) => c.value === 'white' && heat.low === 'rgb(255, 255, 255)',
+      white: 'lowest',
+      darkest: 'highest',
+      low: near(range.low),
+      high: near(range.high),
+    },
     where,
   );
   const marked = [];
@@ -337,7 +343,7 @@ function readStarts(view, { it, run, where }) {
   );
   const draw = (of) => of.draw - 1;
   readTable(view.table, {
-    caption: { tests: run.instance.faultMatrix.length, offset: 1 },
+    caption: { tests: run.instance.faultMatrix.length, offset: 1, held: 'already' },
     headings: ['Draw', 'Test', 'Start'],
     layout: ({ cells }) => [
       ['draw'],
@@ -455,6 +461,8 @@ function readMoveQuestion(question, { move, cells, run, step, levels, range, tou
       ? { ...drawn, left: open[0] }
       : { ...drawn, side, q0, rule, took: 'taken', taken: move.taken, ...byRule };
   expectClaims(shown.words, asked, `${where}, asked`);
+  const noun = /has taken (tests?) /.exec(shown.words.text)?.[1] ?? null;
+  assert.equal(noun, open.length === 1 ? null : move.taken.length > 1 ? 'tests' : 'test', where);
   if (shown.table !== null) {
     const { tests, ...shape } = moveTable(move, { top: cells.top, withValues: false });
     readTable(shown.table, {

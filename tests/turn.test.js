@@ -5,13 +5,15 @@
 // iteration counts the entries right at the first try. ANTORDER_TRACE gives antorder-trace.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
+import { expectClaims } from './claims.js';
 import { programOutput } from './wasi_run.js';
 import { independentSearch } from './search.js';
-import { changesOf } from '../web/heat.js';
+import { readHeat } from './reader.js';
+import { changesOf, heatRange } from '../web/heat.js';
 import { addressOf } from '../web/address.js';
 import { stepPageView } from '../web/page_view.js';
 import * as State from '../web/state.js';
-import { shapeOf } from '../web/steps.js';
+import { shapeOf, stepAt } from '../web/steps.js';
 import { agrees, entriesOf, grade } from '../web/turn.js';
 
 const traceOf = (args = []) => JSON.parse(programOutput(process.env.ANTORDER_TRACE, args));
@@ -83,6 +85,47 @@ for (const args of [
     }
   });
 }
+
+test('before a local update is asked, the heat map shows the levels before it, the edge outlined', () => {
+  const trace = traceOf(['--seed', '7', '--rho', '0.25', '--iterations', '2']);
+  const [shape, it] = [shapeOf(trace), independentSearch(trace.parameters).iterations[1]];
+  const opened = State.goTo(State.initialState(trace), shape.perIteration);
+  const entries = entriesOf(trace, shape, 2);
+  const locals = entries.flatMap((entry, k) => (entry.kind === 'local' ? [[entry, k + 1]] : []));
+  assert.equal(locals.length, shape.passes, 'an entry a pass');
+  for (const [{ step, edge }, number] of locals) {
+    const { pass } = stepAt(shape, step);
+    const before = pass === 1 ? it.pheromoneAtStart : it.passes[pass - 2].pheromone;
+    readHeat(stepPageView(State.startTurn(opened, number)).heat, {
+      levels: { before, after: before },
+      moment: { when: 'before', pass },
+      outlined: [`${edge.from}-${edge.to}`],
+      range: heatRange(trace),
+      where: `entry ${number}`,
+    });
+  }
+});
+
+test('while the starts are drawn, only the ants whose draws are done have a path', () => {
+  const trace = traceOf(['--seed', '3', '--iterations', '1']);
+  const it = independentSearch(trace.parameters).iterations[0];
+  const opened = State.initialState(trace);
+  let read = 0;
+  entriesOf(trace, shapeOf(trace), 1).forEach((entry, k) => {
+    if (entry.kind !== 'starts') {
+      return;
+    }
+    const done = Number(/\d+$/.exec(entry.id)[0]) - 1;
+    const started = it.startAnts.filter((ant, d) => d < done && it.startHolders[d] === null);
+    read += started.length;
+    stepPageView(State.startTurn(opened, k + 1)).paths.forEach((path, a) =>
+      started.includes(a + 1)
+        ? expectClaims(path, { ant: a + 1, path: [it.starts[a]] }, entry.id)
+        : assert.equal(path.text, `Ant ${a + 1}: no start yet`, entry.id),
+    );
+  });
+  assert.ok(read > 0, 'some ant started before the last draw');
+});
 
 // The slip each entry's working names for the value `entered`, or none.
 const slipOf = (entry, entered) =>

@@ -188,6 +188,7 @@ function readDifferences([evaporates, greedy, deposit, directed], truth) {
       better: 'higher',
       deposits: 'less',
       keepRule: 'largest',
+      detects: 'earlier',
       reinforcedLess: 'reinforced less',
       leastDeposit: (c) => writes(c.text, low),
       mostDeposit: low === high ? undefined : (c) => writes(c.text, high),

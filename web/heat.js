@@ -52,7 +52,7 @@ export function heatView({ levels, moment, outlined = [], changed = [], range })
   const orientation = said`From test (${claim('rows', 'row')}) to test (${claim('columns', 'column')}).`;
   return {
     caption: joined([orientation, moment, SHADES]),
-    scale: said`Shade: white is the run's ${claim('white', 'lowest')} level, ${claim('low', range.low, valueText(range.low))}, and the darkest its ${claim('darkest', 'highest')}, ${claim('high', range.high, valueText(range.high))}, on a logarithmic scale.`,
+    scale: said`Shade: ${claim('lowShade', 'white')} is the run's ${claim('white', 'lowest')} level, ${claim('low', range.low, valueText(range.low))}, and the darkest its ${claim('darkest', 'highest')}, ${claim('high', range.high, valueText(range.high))}, on a logarithmic scale.`,
     low: heatColour(range.low, range),
     high: heatColour(range.high, range),
     cells: levels.map((row, a) =>

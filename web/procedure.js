@@ -129,7 +129,7 @@ export function differences(trace) {
   return [
     said`Every level evaporates ${claim('when', 'after')} each pass, not only the edges the ants used: of the ${claim('localChanges', all, count(all))} changes the local updates made in this run, ${claim('untaken', all - taken, count(all - taken))} were to edges no ant had just ${claim('edges', 'taken')}.`,
     said`A move that does not follow the trail is greedy, not drawn in proportion to the weights: each of this run's ${claim('faultsMoves', faults, count(faults))} such moves took the test that adds the ${claim('best', 'most')} new faults, and drew no second number.`,
-    said`The deposit is ${claim('numerator', 1)} / the score, so a ${claim('better', 'higher')} score deposits ${claim('deposits', 'less')}: under "keep ${claim('keepRule', 'largest')}" a tour that detects the faults earlier is ${claim('reinforcedLess', 'reinforced less')}. ${depositRange(deposits)}`,
+    said`The deposit is ${claim('numerator', 1)} / the score, so a ${claim('better', 'higher')} score deposits ${claim('deposits', 'less')}: under "keep ${claim('keepRule', 'largest')}" a tour that detects the faults ${claim('detects', 'earlier')} is ${claim('reinforcedLess', 'reinforced less')}. ${depositRange(deposits)}`,
     said`The trail is directed: a level from one test to another is not the level back. ${claim('when', 'after', 'After')} this run's ${claim('lastIteration', 'last')} iteration, ${claim('from', edge.from)} → ${claim('to', edge.to)} holds ${level(edge.from, edge.to)} and ${claim('from', edge.to)} → ${claim('to', edge.from)} holds ${level(edge.to, edge.from)}.`,
   ];
 }

@@ -9,7 +9,7 @@ const cellOf = (key, value, text, of) => said`${claim(key, value, text, of)}`;
 // The start draws of an iteration: each draw, the test it names, and what became of it.
 export function startsTable(iteration, tests) {
   return {
-    caption: said`Each draw modulo ${claim('tests', tests)}, plus ${claim('offset', 1)}, names a test; a test another ant already starts on is drawn again.`,
+    caption: said`Each draw modulo ${claim('tests', tests)}, plus ${claim('offset', 1)}, names a test; a test another ant ${claim('held', 'already')} starts on is drawn again.`,
     headings: ['Draw', 'Test', 'Start'],
     rows: iteration.startDraws.map((draw, k) => {
       const holder = iteration.startHolders[k];
