@@ -187,8 +187,8 @@ function moveTable(move, { top, withValues }) {
 // A trail move's table: a weight written without ≈ is its level as written over its run time², in
 // single precision as the search computes weights; and each open test's weight as written, and
 // that quotient, reads as the search compared it with the test taken: the same where equal, below
-// it where less.
-function readWeightsAsCompared(move, table, where) {
+// it where less; with four significant digits, or the fewest that read so.
+function readWeightsAsCompared(move, table, { before, cost, where }) {
   const open = table.rows.filter(({ cells }) => cells[1].claims.length > 0);
   const written = new Map(
     open.map(({ cells: [test, level, time, weight] }) => [
@@ -215,6 +215,27 @@ function readWeightsAsCompared(move, table, where) {
     const same = move.weights[test - 1] === taken;
     values.forEach((value, k) =>
       assert.ok(same ? value === own[k] : value < own[k], `${where}: test ${test} as compared`),
+    );
+  }
+  const rounded = (test, digits) => [
+    Number(move.weights[test - 1].toPrecision(digits)),
+    Number(before[move.from - 1][test - 1].toPrecision(digits)) /
+      cost[move.from - 1][test - 1] ** 2,
+  ];
+  const readsAsCompared = (digits) =>
+    [...written.keys()].every((test) =>
+      rounded(test, digits).every((value, k) =>
+        move.weights[test - 1] === taken
+          ? value === rounded(move.to, digits)[k]
+          : value < rounded(move.to, digits)[k],
+      ),
+    );
+  const fewest = [4, 5, 6, 7, 8].find(readsAsCompared) ?? 9;
+  for (const [test, [weight]] of written) {
+    assert.equal(
+      weight,
+      rounded(test, fewest)[0],
+      `${where}: test ${test}'s weight, ${fewest} digits`,
     );
   }
 }
@@ -405,7 +426,11 @@ function readMove(view, context) {
   });
   assert.deepEqual(rowTests(view.table), tests, `${where}: the tests of the table`);
   if (trail) {
-    readWeightsAsCompared(move, view.table, where);
+    readWeightsAsCompared(move, view.table, {
+      before: levels.before,
+      cost: run.instance.cost,
+      where,
+    });
   }
   assert.deepEqual(
     view.table.rows.filter(({ pick }) => pick).map(({ cells: c }) => c[0].claims[0].value),
