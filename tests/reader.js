@@ -184,10 +184,10 @@ function moveTable(move, { top, withValues }) {
   };
 }
 
-// A trail move's table: a weight written without ≈ is its level as written over its run time², in
-// single precision as the search computes weights; and each open test's weight as written, and
-// that quotient, reads as the search compared it with the test taken: the same where equal, below
-// it where less; with four significant digits, or the fewest that read so.
+// A trail move's table, with four significant digits or the fewest that read so: each open test's
+// weight as written, and its level as written over its run time², in single precision as the
+// search computes weights, read as the search compared it with the test taken, the same where
+// equal, below it where less; and a weight is written with ≈ where, and only where, they differ.
 function readWeightsAsCompared(move, table, { before, cost, where }) {
   const open = table.rows.filter(({ cells }) => cells[1].claims.length > 0);
   const written = new Map(
@@ -199,17 +199,6 @@ function readWeightsAsCompared(move, table, { before, cost, where }) {
       ],
     ]),
   );
-  for (const { cells } of open) {
-    const [level, time] = [Number(cells[1].text), cells[2].claims[0].value];
-    const weight = cells[3].claims[0].text;
-    const digits = weight.replace(/^[0.]+|\./g, '').length;
-    const halfUnit = 0.5 * 10 ** (Math.floor(Math.log10(Number(weight))) - digits + 1);
-    assert.ok(
-      weight.startsWith('≈') ||
-        Math.abs(f(level / time ** 2) - Number(weight)) <= halfUnit * 1.000001,
-      `${where}: ${weight}, with no ≈, is ${level} / ${time}²`,
-    );
-  }
   const [taken, own] = [move.weights[move.to - 1], written.get(move.to)];
   for (const [test, values] of written) {
     const same = move.weights[test - 1] === taken;
@@ -236,6 +225,16 @@ function readWeightsAsCompared(move, table, { before, cost, where }) {
       weight,
       rounded(test, fewest)[0],
       `${where}: test ${test}'s weight, ${fewest} digits`,
+    );
+  }
+  for (const { cells } of open) {
+    const [level, time] = [Number(cells[1].text), cells[2].claims[0].value];
+    const weight = cells[3].claims[0].text;
+    const quotient = Number(f(level / time ** 2).toPrecision(fewest));
+    assert.equal(
+      weight.startsWith('≈ '),
+      quotient !== Number(weight.replace('≈ ', '')),
+      `${where}: ${weight}, with ≈ where ${level} / ${time}² reads otherwise`,
     );
   }
 }
