@@ -111,7 +111,7 @@ export function trailTable(move, { read, cost, withWeights }) {
 // marked, ties too, with the tests taken; otherwise the tests not taken alone.
 export function faultsTable(move, { faultMatrix, withCounts }) {
   const detected = numbersOf(move.detected);
-  const counts = move.newFaults ?? [];
+  const counts = move.newFaults;
   const most = withCounts
     ? tiedWith(
         counts.map((count, t) => (move.taken.includes(t + 1) ? -1 : count)),
