@@ -581,19 +581,18 @@ const levelText = (level) => String(Number(f(level).toPrecision(4)));
 // The question before a local update: the new level of the edge that stood highest among those it
 // changes, its choices and their verdicts; none where no level changes or all choices read alike.
 function readLocalQuestion(question, { changes, update, levels, range, step, run, where }) {
+  const { rho } = run.parameters;
+  const edge = changes.reduce((a, b) => (b.was > a.was ? b : a), changes[0]);
+  const choices =
+    edge &&
+    new Set([edge.is, edge.was, run.tau0, edge.was * rho + run.tau0 * (1 - rho)].map(levelText));
   if (question === null) {
-    const { rho } = run.parameters;
-    const edge = changes.reduce((a, b) => (b.was > a.was ? b : a), changes[0]);
-    const choices =
-      edge &&
-      new Set([edge.is, edge.was, run.tau0, edge.was * rho + run.tau0 * (1 - rho)].map(levelText));
     assert.ok(
       changes.length === 0 || choices.size < 2,
       `${where}: a local update that changes a level asks`,
     );
     return;
   }
-  const edge = changes.reduce((a, b) => (b.was > a.was ? b : a));
   const asked = {
     ...update,
     from: edge.from,
@@ -613,6 +612,11 @@ function readLocalQuestion(question, { changes, update, levels, range, step, run
     labels,
     [...labels].sort((a, b) => Number(a) - Number(b)),
     `${where}: the choices in increasing order`,
+  );
+  assert.deepEqual(
+    labels.map(Number),
+    [...choices].map(Number).sort((a, b) => a - b),
+    `${where}: the new level, the old, tau0, and rho and 1 - rho swapped, each once`,
   );
   assert.ok(
     labels.includes(question.answer) && question.answer === levelText(edge.is),
