@@ -805,6 +805,9 @@ export function readStep(view, context) {
   if (context.step.kind === 'starts') {
     readStarts(view, context);
   }
+  if (view.question !== null) {
+    assert.deepEqual(view.question.shown.changes, [], `${where}: no change listed before it`);
+  }
   readHeat(view.heat, {
     levels: context.levels,
     moment: marks.heat,
