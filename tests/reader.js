@@ -452,7 +452,9 @@ const verdictClaims = (choice, answer) => ({
 // The keys a verdict claims: right, its opening and what the search did; not, also the choice,
 // and the two candidates with the relation between them.
 const verdictKeys = (right, did) =>
-  right ? ['verdict', ...did] : ['verdict', 'chosen', ...did, 'candidate', 'relation'];
+  right
+    ? ['verdict', ...did]
+    : ['verdict', 'chosen', ...did, 'noun', 'candidate', 'what', 'relation'];
 
 // The relation a wrong choice's verdict states between its value and the winner's, of `values`
 // by test or ant: the same, where they are equal, or the winner the best, `best`, of the two.
@@ -534,6 +536,8 @@ function readMoveQuestion(question, { move, cells, run, step, levels, range, tou
         rule: (c) => [RULE_PHRASES[move.rule], CHOICE_PHRASES[value]].includes(c.value),
         tie: 'lower',
         relation,
+        noun: 'test',
+        what: trail ? 'weight' : 'count of new faults',
       },
       `${where}, the verdict on ${value}`,
     );
@@ -730,7 +734,15 @@ function readEnd(view, context) {
     const verdict = question.verdict(value);
     checkClaims(
       verdict.words,
-      { ...chosen, ...worksOut, ...cells, ...verdictClaims(value, kept), relation },
+      {
+        ...chosen,
+        ...worksOut,
+        ...cells,
+        ...verdictClaims(value, kept),
+        relation,
+        noun: 'ant',
+        what: 'score',
+      },
       `${where}, the verdict on ${value}`,
     );
     claimsEach(verdict.words, verdictKeys(value === kept, ['kept']), `${where}, the verdict`);

@@ -46,11 +46,11 @@ const verdictOpening = (right, chosen) =>
 // Why the chosen candidate lost to the winner: "test 4's weight is 0.1; test 3's, 0.4, is the
 // largest", or where both have the same, `tied`, the tie rule.
 function lostBecause({ chosen, winner, noun, what, value, best, tie, tied }) {
-  const name = (id) => said`${noun} ${claim('candidate', id)}`;
+  const name = (id) => said`${claim('noun', noun)} ${claim('candidate', id)}`;
   if (tied) {
-    return said`${name(chosen)} has the ${claim('relation', 'same', 'same')} ${what} as ${name(winner)}, ${value(winner)}, and on a tie ${tie}`;
+    return said`${name(chosen)} has the ${claim('relation', 'same', 'same')} ${claim('what', what)} as ${name(winner)}, ${value(winner)}, and on a tie ${tie}`;
   }
-  return said`${name(chosen)}'s ${what} is ${value(chosen)}; ${name(winner)}'s, ${value(winner)}, is the ${claim('relation', best)}`;
+  return said`${name(chosen)}'s ${claim('what', what)} is ${value(chosen)}; ${name(winner)}'s, ${value(winner)}, is the ${claim('relation', best)}`;
 }
 
 const RULE_CHOICES = [
