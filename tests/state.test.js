@@ -80,11 +80,9 @@ test('steps by the keys to either end and no further, and Space plays and pauses
   }
   const ends = [2, 999].map((n) => after(opened, [State.goToIteration, n]).index);
   assert.deepEqual(ends, [33 + 31, last - 1], "an iteration's dot: its end, or the last's");
-  assert.equal(
-    after(opened, [State.pressKey, 'a']),
-    opened,
-    'a key that goes nowhere changes nothing',
-  );
+  for (const key of ['a', 'toString']) {
+    assert.equal(after(opened, [State.pressKey, key]), opened, `${key} goes nowhere`);
+  }
   const playing = after(opened, [State.pressKey, ' ']);
   assert.deepEqual([playing.playing, stepPageView(playing).play], [true, 'Pause']);
   assert.equal(after(playing, [State.pressKey, ' ']).playing, false);

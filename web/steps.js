@@ -55,5 +55,5 @@ export function keyTarget(shape, index, key) {
     PageUp: indexOf(shape, iteration - 1, 1),
     PageDown: indexOf(shape, iteration + 1, 1),
   };
-  return targets[key];
+  return Object.hasOwn(targets, key) ? targets[key] : undefined;
 }
