@@ -145,7 +145,10 @@ test("the controls' own events: Play's stops, its speed, the answering mode, the
     [0, 'turn-entry', false],
   );
   const later = after(wrong, [State.enterTurn, String(entry.answer)]);
-  assert.deepEqual([later.turn.at, later.turn.done[entry.id]], [1, 'later']);
+  assert.deepEqual(
+    [later.turn.at, later.turn.done[entry.id], later.focus],
+    [1, 'later', 'turn-entry'],
+  );
   const shown = after(turn, [State.showTurnAnswer]);
   assert.deepEqual(
     [shown.turn.done[entry.id], shown.turn.feedback],
@@ -354,10 +357,12 @@ test('the program run named by an address is shown without running the trace aga
     [followed.request, followed.run, followed.index],
     [null, opened.program, 2 * 33 + 3],
   );
-  assert.equal(
-    State.followAddress(changed, '#seed=7&q0=0.9&rho=0.25&iterations=40&keep=largest&step=2').index,
-    1,
+  const answered = after(changed, [State.setAnswering, true], [State.goTo, 34], [State.answer, 1]);
+  const again = State.followAddress(
+    answered,
+    '#seed=7&q0=0.9&rho=0.25&iterations=40&keep=largest&step=2',
   );
+  assert.deepEqual([again.index, again.answers], [1, answered.answers], 'the answers stay');
 });
 
 test('a run of 1,000 iterations, the most there may be, shows its last step', () => {

@@ -246,6 +246,10 @@ test('refuses seeds the page does not run, and an option the program refuses, wi
     [view.invalid, refused.focus, refused.study.shown],
     ['study-1-rho', 'study-1-rho', null],
   );
+  assert.deepEqual(refused.study.refusal.words.claims, [], 'the program speaks for itself');
+  const asked = State.askStudy(opened, [config({}), config({})]);
+  const unnamed = State.studied(asked, { serial: 1, status: 2, said: 'antorder-study: no' });
+  assert.deepEqual([unnamed.study.refusal.field, unnamed.focus], [null, null]);
 });
 
 test('shows its progress, and drops a part of a study cancelled, replaced or not what it asked', () => {
