@@ -487,6 +487,7 @@ function readMoveQuestion(question, { move, cells, run, step, levels, range, tou
       ? { ...drawn, left: open[0] }
       : { ...drawn, side, q0, rule, took: 'taken', taken: move.taken, ...byRule };
   expectClaims(shown.words, asked, `${where}, asked`);
+  assert.equal(shown.line, open.length === 1 ? 'pass' : move.rule, `${where}: no answer lit`);
   const noun = /has taken (tests?) /.exec(shown.words.text)?.[1] ?? null;
   assert.equal(noun, open.length === 1 ? null : move.taken.length > 1 ? 'tests' : 'test', where);
   if (shown.table !== null) {
@@ -604,6 +605,7 @@ function readLocalQuestion(question, { changes, update, levels, range, step, run
     old: (c) => f(c.value) === edge.was,
   };
   expectClaims(question.shown.words, asked, `${where}, asked`);
+  assert.equal(question.shown.line, 'local', `${where}: the line lit`);
   readHeat(question.shown.heat, {
     levels: { before: levels.before, after: levels.before },
     moment: { when: 'before', pass: step.pass },

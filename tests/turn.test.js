@@ -127,6 +127,18 @@ test('while the starts are drawn, only the ants whose draws are done have a path
   assert.ok(read > 0, 'some ant started before the last draw');
 });
 
+test("before a move's rule is entered, neither its line nor its table shows it", () => {
+  const trace = traceOf(['--seed', '7', '--q0', '0.6', '--iterations', '1']);
+  const opened = State.initialState(trace);
+  const moves = entriesOf(trace, shapeOf(trace), 1).flatMap((entry, k) =>
+    entry.kind === 'moves' ? [[entry, stepPageView(State.startTurn(opened, k + 1))]] : [],
+  );
+  moves.forEach(([entry, view], k) => {
+    const expected = entry.name === 'rule' ? ['pass', true] : [moves[k - 1][0].answer, false];
+    assert.deepEqual([view.line, view.table === null], expected, entry.id);
+  });
+});
+
 // The slip each entry's working names for the value `entered`, or none.
 const slipOf = (entry, entered) =>
   grade(entry, entered).words.claims.find(({ key }) => key === 'slip')?.value ?? null;

@@ -90,7 +90,8 @@ export function moveQuestion({ move, parameters, instance, iteration, step, befo
   };
   const open = openTests(move);
   if (open.length === 1) {
-    return ruleQuestion({ move, parameters, shown, left: open[0] });
+    // The pass's line, not the rule's, which would give the answer away.
+    return ruleQuestion({ move, parameters, shown: { ...shown, line: 'pass' }, left: open[0] });
   }
   const trail = move.rule === 'trail';
   const how = trail

@@ -36,7 +36,9 @@ function stepBefore(trace, shape, entry) {
   const { kind } = stepAt(shape, entry.step);
   const view = stepView(trace, shape, entry.step);
   if (kind === 'move' || kind === 'end') {
-    return view.question.shown;
+    const { shown } = view.question;
+    // Before the rule is named, neither its line of the procedure nor its table, which name it.
+    return entry.name === 'rule' ? { ...shown, line: 'pass', table: null } : shown;
   }
   if (kind === 'starts') {
     return startsBefore(view, entry, trace.iterations[view.step.iteration - 1]);
