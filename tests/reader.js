@@ -450,11 +450,14 @@ const verdictClaims = (choice, answer) => ({
 });
 
 // The keys a verdict claims: right, its opening and what the search did; not, also the choice,
-// and the two candidates with the relation between them.
-const verdictKeys = (right, did) =>
-  right
+// the two candidates, what is compared and the value of each, their relation, and the tie rule
+// where the two are equal.
+const verdictKeys = ({ chosen, winner, values, did, compared }) =>
+  chosen === winner
     ? ['verdict', ...did]
-    : ['verdict', 'chosen', ...did, 'noun', 'candidate', 'what', 'relation'];
+    : ['verdict', 'chosen', ...did, 'noun', 'candidate', 'what', compared, 'relation'].concat(
+        values[chosen - 1] === values[winner - 1] ? ['tie'] : [],
+      );
 
 // The relation a wrong choice's verdict states between its value and the winner's, of `values`
 // by test or ant: the same, where they are equal, or the winner the best, `best`, of the two.
@@ -545,8 +548,18 @@ function readMoveQuestion(question, { move, cells, run, step, levels, range, tou
     const keys =
       open.length === 1
         ? ['verdict', 'q', 'side', 'q0', 'rule', 'to', 'lastTest']
-        : verdictKeys(value === move.to, ['ant', 'to']);
+        : verdictKeys({
+            chosen: value,
+            winner: move.to,
+            values,
+            did: ['ant', 'to'],
+            compared: move.rule === 'trail' ? 'weight' : 'new',
+          });
     claimsEach(verdict.words, keys, `${where}, the verdict on ${value}`);
+    const rules = verdict.words.claims.filter(({ key }) => key === 'rule');
+    if (open.length === 1 && !verdict.right) {
+      assert.equal(rules[0].value, CHOICE_PHRASES[value], `${where}: the rule chosen, named`);
+    }
   }
   assert.equal(question.answer, open.length === 1 ? move.rule : move.to);
 }
@@ -747,7 +760,14 @@ function readEnd(view, context) {
       },
       `${where}, the verdict on ${value}`,
     );
-    claimsEach(verdict.words, verdictKeys(value === kept, ['kept']), `${where}, the verdict`);
+    const keys = {
+      chosen: value,
+      winner: kept,
+      values: it.scores,
+      did: ['kept'],
+      compared: 'score',
+    };
+    claimsEach(verdict.words, verdictKeys(keys), `${where}, the verdict`);
   }
   return { heat: { when: 'after', lastPass: 'last', endIs: 'before' }, outlined: [] };
 }
