@@ -637,6 +637,7 @@ function readLocalQuestion(question, { changes, update, levels, range, step, run
     [...choices].map(Number).sort((a, b) => a - b),
     `${where}: the new level, the old, tau0, and rho and 1 - rho swapped, each once`,
   );
+  assert.ok(choices.size > 1, `${where}: asked with choices that read apart`);
   assert.ok(
     labels.includes(question.answer) && question.answer === levelText(edge.is),
     `${where}: the answer among them`,
