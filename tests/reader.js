@@ -619,6 +619,8 @@ function readLocalQuestion(question, { changes, update, levels, range, step, run
   };
   expectClaims(question.shown.words, asked, `${where}, asked`);
   assert.equal(question.shown.line, 'local', `${where}: the line lit`);
+  const order = question.shown.words.claims.map(({ key }) => key).join(' ');
+  assert.match(order, /keepShare tau0 rho/, `${where}: the update's numbers, in its order`);
   readHeat(question.shown.heat, {
     levels: { before: levels.before, after: levels.before },
     moment: { when: 'before', pass: step.pass },
