@@ -151,9 +151,15 @@ function readChanges(items, changes, where) {
 // claims as `cells` expects, and in each row the keys each cell claims, `layout(row)`.
 function readTable(table, { caption, headings, cells, layout, where }) {
   expectClaims(table.caption, caption, where);
+  assert.notEqual(table.caption.text, '', `${where}: a caption`);
   assert.deepEqual(table.headings, headings, `${where}: the headings`);
   table.rows.forEach((row) => {
     row.cells.forEach((cell, k) => checkClaims(cell, cells, `${where}, ${table.headings[k]}`));
+    const blank = row.cells.filter((cell) => cell.claims.length === 0).map(({ text }) => text);
+    assert.ok(
+      blank.every((text) => text === ''),
+      `${where}: a cell that claims nothing is empty`,
+    );
     const keys = row.cells.map((cell) => cell.claims.map(({ key }) => key));
     assert.deepEqual(keys, layout(row), `${where}: what each cell of a row claims`);
   });
@@ -190,6 +196,11 @@ function moveTable(move, { top, withValues }) {
 // equal, below it where less; and a weight is written with ≈ where, and only where, they differ.
 function readWeightsAsCompared(move, table, { before, cost, where }) {
   const open = table.rows.filter(({ cells }) => cells[1].claims.length > 0);
+  const edges = open.map(({ edge, cells }) => [
+    edge,
+    { from: move.from, to: cells[0].claims[0].value },
+  ]);
+  edges.forEach(([edge, named]) => assert.deepEqual(edge, named, `${where}: a row's edge`));
   const written = new Map(
     open.map(({ cells: [test, level, time, weight] }) => [
       test.claims[0].value,

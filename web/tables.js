@@ -112,12 +112,7 @@ export function trailTable(move, { read, cost, withWeights }) {
 export function faultsTable(move, { faultMatrix, withCounts }) {
   const detected = numbersOf(move.detected);
   const counts = move.newFaults;
-  const most = withCounts
-    ? tiedWith(
-        counts.map((count, t) => (move.taken.includes(t + 1) ? -1 : count)),
-        move.to,
-      )
-    : [];
+  const most = tiedWith(counts, move.to);
   return {
     caption: said`Detected so far: faults ${claim('detected', detected, listText(detected))}. The ${claim('best', 'most')} new faults win; on a tie, the ${claim('tie', 'lower')} test.`,
     headings: ['Test', 'Detects faults', ...(withCounts ? ['New'] : [])],
