@@ -122,7 +122,7 @@ for (const args of [
       formula: formulaHolds,
     };
     const lines = procedure(parameters);
-    const lit = ['starts', 'trail', 'faults', 'home', 'local', 'select', 'global'];
+    const lit = ['starts', 'pass', 'trail', 'faults', 'home', 'local', 'select', 'global'];
     assert.ok(
       lit.every((name) => lines.some((line) => line.name === name)),
       'a line for each that a step lights',
